@@ -1,0 +1,5 @@
+#pragma once
+// Character menu.
+namespace tv {
+void CHARA();
+}  // namespace tv

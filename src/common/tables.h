@@ -1,0 +1,129 @@
+#pragma once
+// The shared tables of the game. Names follow the game's own: a trailing
+// "s" stands for a string table, a trailing "d" for a double-precision one.
+#include <string>
+
+#include "common/table.h"
+
+namespace tv {
+
+using Str = std::string;  // CP932 bytes
+
+// ---- Roster ---------------------------------------------------------------
+inline Table<float, 20, 85> C;   // C(row, column)
+inline Table<Str, 20> CXs;       // names, at most 12 bytes
+inline Table<double, 20, 6> ZCd;
+inline Table<double, 3> ZTd;
+
+constexpr int C_STATUS = 0, C_CLASSCODE = 1, C_FLOOR = 2, C_POS = 3;
+constexpr int C_LEVEL_LO = 4, C_LEVEL_HI = 5;
+constexpr int C_ATTR = 6;   // 6..13: attribute k (mod 100) and the flags of slot k
+constexpr int C_ITEM = 14;  // 14..21: item code of inventory slot k
+constexpr int C_HP_LO = 22, C_HP_HI = 23, C_MAXHP_LO = 24, C_MAXHP_HI = 25;
+constexpr int C_EXP_LO = 26, C_EXP_MID = 27, C_EXP_HI = 28;
+constexpr int C_GOLD_LO = 29, C_GOLD_MID = 30, C_GOLD_HI = 31;
+constexpr int C_SPELLS = 32;         // 32..43
+constexpr int C_SP_PRIEST = 44;      // current priest points, column 43 + level
+constexpr int C_SPMAX_PRIEST = 52;   // column 51 + level
+constexpr int C_SP_MAGE = 60;        // column 59 + level
+constexpr int C_SPMAX_MAGE = 68;     // column 67 + level
+constexpr int C_KILLS_LO = 76, C_KILLS_MID = 77, C_KILLS_HI = 78;
+constexpr int C_ACBONUS = 79;
+constexpr int C_SPARE = 80;  // 80..82
+constexpr int C_EXP_TOP = 83;
+constexpr int C_GLOBAL = 84;
+// rows of the file-wide column C_GLOBAL
+constexpr int C_GLOBAL_MARKER = 0, C_GLOBAL_ADV_HI = 1, C_GLOBAL_ADV_LO = 2, C_GLOBAL_MAPUSES = 3;
+constexpr int C_GLOBAL_PAIR = 9;  // rows 9 and 10
+
+constexpr int STATUS_EMPTY = 0, STATUS_OK = 1, STATUS_DEAD = 20000, STATUS_SOUL = 25000,
+              STATUS_LOST = 30000;
+constexpr int C_STATUS_SLEEP = 10, C_STATUS_PARALYSIS = 100, C_STATUS_POISON = 1000,
+              C_STATUS_STONE = 10000;
+
+constexpr int CLASS_FIGHTER = 0, CLASS_PRIEST = 1, CLASS_MAGE = 2, CLASS_THIEF = 3,
+              CLASS_FIGHTERPRIEST = 4, CLASS_FIGHTERMAGE = 5, CLASS_FIGHTERTHIEF = 6,
+              CLASS_PRIESTMAGE = 7;
+constexpr int ALIGN_GOOD = 1, ALIGN_NEUTRAL = 2, ALIGN_EVIL = 3;
+constexpr int ATTR_STRENGTH = 0, ATTR_HEALTH = 1, ATTR_KNOWLEDGE = 2, ATTR_FAITH = 3,
+              ATTR_AGILITY = 4, ATTR_DEXTERITY = 5, ATTR_LUCK = 6, ATTR_CHARM = 7;
+
+constexpr int ZC_LEVEL = 0, ZC_HP = 1, ZC_MAXHP = 2, ZC_EXP = 3, ZC_GOLD = 4, ZC_KILLS = 5;
+constexpr int ZT_NEXTEXP = 0, ZT_EXPPOOL = 1, ZT_ADVENTURES = 2;
+
+// ---- Party record and parameter table --------------------------------------
+inline Table<float, 17> P;
+constexpr int P_PARTYSIZE = 0, P_MEMBER = 0;  // P(P_MEMBER + i), i = 1..6
+constexpr int P_PREVFLOOR = 7, P_PREVPOS = 8, P_FLOOR = 9, P_POSITION = 10;
+constexpr int P_LIGHT = 11, P_PROTECT = 12, P_IDENTIFY = 13, P_DEEPEST = 14, P_CHECK = 15,
+              P_MSGTIME = 16;
+
+inline Table<float, 42> TT;
+constexpr int TT_CHAR = 1, TT_LIST = 1;  // TT(TT_LIST + k), entry k = 1..6 in slot k + 1
+constexpr int TT_GRACE = 8, TT_BATTLETYPE = 9, TT_SELECT = 10, TT_SPELL = 11, TT_TARGET = 12;
+constexpr int TT_PANELROW = 15, TT_MIRACLESRC = 16, TT_SCHOOL = 18, TT_SPELLLIST = 19,
+              TT_SPELLPICK = 20;
+constexpr int TT_MSGTIME = 22, TT_TELEPORTING = 23, TT_NOCONFIRM = 28, TT_MAPMODE = 29;
+constexpr int TT_ITEM = 30, TT_MAPFLOOR = 31, TT_ARRIVAL = 32, TT_MULT = 33, TT_FILEOP = 34;
+constexpr int TT_DISPLAY = 36, TT_DRAINSLOT = 37, TT_MEMORYVIEW = 38, TT_MEMORY = 39;
+constexpr int TT_MONSTER = 40, TT_MONGROUP = 41;
+
+// ---- Derived party values: one row per marching position ---------------------
+inline Table<float, 6, 35> A;  // A(position - 1, column)
+
+// ---- Floor, explored map and view -------------------------------------------
+inline Table<float, 20, 20, 4> F;  // F(x, y, layer)
+constexpr int F_EVENT = 0, F_WESTWALL = 1, F_SOUTHWALL = 2, F_ZONE = 3;
+
+inline Table<float, 10, 21, 4> D;  // D(slot, row, j)
+constexpr int D_HEADER = 20;       // row 20: D(slot, 20, D_FLOOR) ...
+constexpr int D_SCRAMBLE = 0, D_FLOOR = 1, D_UPSTAIRS = 2, D_DOWNSTAIRS = 3;
+
+inline Table<float, 40> U;  // view slots: U(U_WALL + s), U(U_CELL + s)
+constexpr int U_WALL = 0, U_CELL = 20;
+inline float FS_ANTIMAGIC = 0;
+
+inline Table<float, 4001> N;  // floor random table
+
+// ---- Shop, defeated monsters ---------------------------------------------
+inline Table<float, 2001> B;
+constexpr int B_CHECKSUM = 2000;
+inline Table<float, 2001> MM;
+constexpr int MM_TYPEIN = 2000;
+
+// ---- Constant tables -------------------------------------------------------
+inline Table<float, 8, 18> L;   // class table
+inline Table<float, 8> ZL;      // experience growth factors
+inline Table<float, 5, 8> G;    // race base attributes
+
+// ---- Item record -------------------------------------------------------------
+inline Table<float, 13> I;
+
+// ---- Name tables -------------------------------------------------------------
+inline Table<Str, 10> Ss;    // status words
+inline Table<Str, 8> NXs;    // attribute names
+inline Table<Str, 4> DXs;    // facing names
+inline Table<Str, 4> AXs;    // alignment marks
+inline Table<Str, 8> LXs;    // class names
+inline Table<Str, 5> GXs;    // race names
+inline Table<Str, 15> Ts;    // trap names
+inline Table<Str, 15> SNs;   // town places, item types; element 0 is INAME's result
+inline Table<Str, 61> WXs;   // spell names 1..60
+
+// ---- Main-program variables shared by its own subsystems --------------------
+struct MainVars {
+  int FLOOR = 0;
+  int RESUMING = 0;
+  int KEY = 0;
+  double PRICE = 0;
+  int ITEMCOUNT = 0;
+  int SHOPBRIEF = 0;
+  int SETTINGSFROMTOWN = 0;
+  int BANNERROW = 0;
+};
+inline MainVars MV;
+
+// Every table back to zero / empty, as at program start (tests use this).
+void reset_tables();
+
+}  // namespace tv

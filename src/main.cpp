@@ -1,0 +1,23 @@
+// The game: the real window and the main program.
+#include <cstdio>
+
+#include "common/error.h"
+#include "platform/sdl/sdl_platform.h"
+#include "startup/startup.h"
+
+int main() {
+  std::unique_ptr<tv::Platform> p;
+  try {
+    p = tv::make_sdl_platform();
+  } catch (const tv::GameError&) {
+    std::fprintf(stderr, "torvenia: cannot open the window\n");
+    return 1;
+  }
+  tv::set_platform(p.get());
+  try {
+    tv::run_game();
+  } catch (const tv::ProgramExit& e) {
+    return e.code;
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Host files: one file open at a time, in the working directory. Every
+// failure raises GameError with the file layer's numbers:
+//   open_read  63 missing / unreachable, 75 access refused
+//   create     64 exists, 72 not ready, 73 write protected, 55 bad name or folder, 75 refused
+//   remove     63 missing, 52 open, 75 refused
+//   write      57 nothing open, 67 disk full or write fault
+//   read       57 nothing open
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace tv {
+
+constexpr int ERR_FILE_OPEN = 52, ERR_PAST_END = 54, ERR_BAD_NAME = 55, ERR_NOT_OPEN = 57,
+              ERR_BAD_NUMBER = 58, ERR_DEVICE = 60, ERR_NOT_FOUND = 63, ERR_EXISTS = 64,
+              ERR_DISK_FULL = 67, ERR_NOT_READY = 72, ERR_WRITE_PROTECT = 73,
+              ERR_ACCESS = 75;
+
+class HostFiles {
+ public:
+  virtual ~HostFiles() = default;
+  virtual void open_read(const std::string& name) = 0;
+  virtual void create(const std::string& name) = 0;
+  // Bytes read into buf (0 at the end of the file).
+  virtual std::size_t read(char* buf, std::size_t n) = 0;
+  virtual void write(const char* buf, std::size_t n) = 0;
+  // Pushes what was written to the disk (before a rename makes it the file).
+  virtual void sync() = 0;
+  // Closes whatever is open; never fails.
+  virtual void close() = 0;
+  virtual void remove(const std::string& name) = 0;
+  // Replaces `to` by `from` in one step.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  virtual bool exists(const std::string& name) = 0;
+};
+
+// The real files of the working directory.
+std::unique_ptr<HostFiles> make_disk_files();
+
+}  // namespace tv

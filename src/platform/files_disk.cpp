@@ -1,0 +1,116 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/error.h"
+#include "platform/files.h"
+
+namespace tv {
+namespace {
+
+bool plain_name(const std::string& n) {
+  return !n.empty() && n.find('/') == std::string::npos && n.find('\0') == std::string::npos &&
+         n != "." && n != "..";
+}
+
+int create_error(int e) {
+  switch (e) {
+    case EEXIST: return ERR_EXISTS;
+    case EROFS: return ERR_WRITE_PROTECT;
+    case ENOENT: case ENOTDIR: case ENAMETOOLONG: case EINVAL: return ERR_BAD_NAME;
+    case ENOSPC: case EDQUOT: return ERR_DISK_FULL;
+    case EIO: return ERR_NOT_READY;
+    default: return ERR_ACCESS;
+  }
+}
+
+class DiskFiles final : public HostFiles {
+ public:
+  ~DiskFiles() override { close(); }
+
+  void open_read(const std::string& name) override {
+    if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
+    close();
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    fd_ = fd;
+    writing_ = false;
+  }
+
+  void create(const std::string& name) override {
+    if (!plain_name(name)) raise_error(ERR_BAD_NAME);
+    close();
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) raise_error(create_error(errno));
+    fd_ = fd;
+    writing_ = true;
+  }
+
+  std::size_t read(char* buf, std::size_t n) override {
+    if (fd_ < 0 || writing_) raise_error(ERR_NOT_OPEN);
+    for (;;) {
+      ssize_t r = ::read(fd_, buf, n);
+      if (r >= 0) return static_cast<std::size_t>(r);
+      if (errno != EINTR) raise_error(ERR_NOT_READY);
+    }
+  }
+
+  void write(const char* buf, std::size_t n) override {
+    if (fd_ < 0 || !writing_) raise_error(ERR_NOT_OPEN);
+    while (n > 0) {
+      ssize_t r = ::write(fd_, buf, n);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        raise_error(errno == EROFS ? ERR_WRITE_PROTECT : ERR_DISK_FULL);
+      }
+      buf += r;
+      n -= static_cast<std::size_t>(r);
+    }
+  }
+
+  void sync() override {
+    if (fd_ < 0) raise_error(ERR_NOT_OPEN);
+    if (writing_ && ::fsync(fd_) != 0 && errno != EINVAL) raise_error(ERR_DISK_FULL);
+  }
+
+  void close() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  void remove(const std::string& name) override {
+    if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
+    if (::unlink(name.c_str()) != 0)
+      raise_error(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_ACCESS);
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (!plain_name(from) || !plain_name(to)) raise_error(ERR_BAD_NAME);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+      raise_error(errno == ENOENT ? ERR_NOT_FOUND : errno == EROFS ? ERR_WRITE_PROTECT : ERR_ACCESS);
+    // make the rename itself durable
+    int dfd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+
+  bool exists(const std::string& name) override {
+    struct stat st;
+    return plain_name(name) && ::stat(name.c_str(), &st) == 0;
+  }
+
+ private:
+  int fd_ = -1;
+  bool writing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HostFiles> make_disk_files() { return std::make_unique<DiskFiles>(); }
+
+}  // namespace tv

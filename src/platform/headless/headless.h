@@ -1,0 +1,78 @@
+#pragma once
+// The headless backend: the same screen in memory, keys from a script and
+// virtual time. A scripted key enters the queue only when the game asks for
+// a key and the queue is empty, so a flush never swallows keys not yet typed.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tv {
+
+struct ScriptItem {
+  int key = 0;   // a key code, or 0 for an idle run
+  int idle = 0;  // with key 0: this many key queries find the queue empty
+};
+
+// Parses the key syntax: characters stand for themselves (UTF-8, turned into
+// CP932), {ENTER} {ESC} {BS} {UP} {DOWN} {LEFT} {RIGHT} name keys, {IDLE:N}
+// leaves the next N key queries empty. Error 5 on a bad token.
+std::vector<ScriptItem> parse_keys(std::string_view utf8);
+
+// The game asked for a key for a long stretch without getting one in: stuck.
+struct ScriptStuck {};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  void add_keys(std::string_view utf8_script);
+  void add_key(int key);
+  bool script_done() const { return script_.empty() && queue_.empty(); }
+
+  int poll_key() override;
+  int wait_key() override;
+  int wait_key_for(int centis) override;
+  void flush_keys() override;
+  void sleep_cs(int centis) override;
+  int clock_seconds() override;
+
+  void set_start_seconds(int s) { start_seconds_ = s; }
+  std::int64_t virtual_cs() const { return vt_cs_; }
+  std::uint64_t key_queries() const { return key_queries_; }
+
+  // Called when the game asks for a key while the queue is empty, before a
+  // scripted key is fed (the runner's --trace hooks in here).
+  std::function<void()> on_key_wait;
+  // Called when the script is used up and the game asks for a key; the
+  // default ends the game with ProgramExit{0}.
+  std::function<void()> on_script_end;
+  // Virtual time the game may spend between two key queries before it
+  // counts as stuck.
+  std::int64_t stuck_after_cs = 100LL * 3600 * 24;
+
+ private:
+  int take();  // one key query
+  std::deque<ScriptItem> script_;
+  std::deque<int> queue_;
+  std::int64_t vt_cs_ = 0;
+  std::int64_t vt_at_last_query_ = 0;
+  std::uint64_t key_queries_ = 0;
+  int start_seconds_ = 0;
+};
+
+// Screen dumps.
+// 24 lines of exactly 80 bytes, the text grid as CP932 bytes.
+std::string dump_screen(const Screen& s);
+// The same decoded to UTF-8, trailing blanks trimmed.
+std::string dump_text(const Screen& s);
+// 24 lines of 80 hexadecimal digits: the colour of each cell.
+std::string dump_colours(const Screen& s);
+// Row `row` of the text grid as UTF-8 (untrimmed when trim is false).
+std::string row_text(const Screen& s, int row, bool trim = true);
+
+}  // namespace tv

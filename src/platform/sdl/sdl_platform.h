@@ -1,0 +1,12 @@
+#pragma once
+// The real desktop window.
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace tv {
+
+// Opens the window (640 x 432 client area); error 5 when no window can be had.
+std::unique_ptr<Platform> make_sdl_platform();
+
+}  // namespace tv
