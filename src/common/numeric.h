@@ -23,17 +23,44 @@ double set_digit(double v, int k, int d);
 constexpr int truth(bool b) { return b ? -1 : 0; }
 
 // Number to text, without the trailing blank that printing adds.
-// Single precision: 6 significant digits, exponent form with E.
+// The first character is the sign position: a blank for zero (also -0) and
+// positive values, "-" for negative ones. The value is rounded to its
+// significant digits on its exact binary value, halves up (away from zero);
+// trailing zeros and the zero before the point are dropped (" .5", "-.25").
+// Fixed form when it needs at most that many digit places (whole numbers up to
+// 999999, " .000123"); otherwise exponent form: first digit, point and the
+// further digits when there are any, the letter, the exponent's sign and its
+// digits (" 1E+06", " 1.5E+06", " 1.23457E+06", " 1E-07").
+// Infinity and NaN have no text: error 6 (overflow).
+// Single precision: 6 significant digits, E with two exponent digits (three
+// from 100 on, which a float never reaches).
 std::string num_text(float v);
-// Double precision: 15 significant digits, exponent form with D.
+// Double precision: 15 significant digits, D with always three exponent
+// digits (" 1D+015", " 1.5D-007").
 std::string num_text_d(double v);
+// The general form behind both: `sig` significant digits (1..17), exponent
+// letter, at least `exp_digits` exponent digits.
+std::string num_text_digits(double v, int sig, char letter, int exp_digits);
 // The printed form: num_text plus one trailing blank.
 inline std::string num_print(float v) { return num_text(v) + " "; }
 inline std::string num_print_d(double v) { return num_text_d(v) + " "; }
 
-// Text to number: leading blanks skipped, 0 for text that does not start a
-// number (E or D exponents in either case). *ok (when given) tells whether a
-// number was found at all; *consumed the bytes of its leading part.
+// Text to number: leading half-width blanks skipped, then an optional sign,
+// digits with an optional point (at least one digit), and an optional
+// exponent: E or D in either case, an optional sign, digits (an exponent
+// letter without digits after it is not part of the number). What follows
+// the number is ignored ("12AB" is 12).
+// Text that does not start a number gives 0 with *ok false and *consumed 0.
+// Otherwise *ok is true and *consumed counts the bytes from the start of s
+// (blanks included) to the end of the number.
+// Out of range, never undefined: a magnitude too large for a double gives
+// +-infinity (HUGE_VAL) with *ok true, so a caller that stores the value
+// checks the range itself; one too small gives 0. The result is the correctly
+// rounded double of the decimal text.
 double text_num(std::string_view s, bool* ok = nullptr, std::size_t* consumed = nullptr);
+// The same read straight into single precision (correctly rounded to float,
+// no double rounding): +-infinity when the magnitude exceeds the float range,
+// 0 below it.
+float text_num_f(std::string_view s, bool* ok = nullptr, std::size_t* consumed = nullptr);
 
 }  // namespace tv

@@ -18,6 +18,8 @@ inline Table<double, 3> ZTd;
 constexpr int C_STATUS = 0, C_CLASSCODE = 1, C_FLOOR = 2, C_POS = 3;
 constexpr int C_LEVEL_LO = 4, C_LEVEL_HI = 5;
 constexpr int C_ATTR = 6;   // 6..13: attribute k (mod 100) and the flags of slot k
+// digit positions of the slot flags in C(row, C_ATTR + k)
+constexpr int C_ITEM_IDENT = 2, C_ITEM_EQUIP = 3, C_ITEM_STUCK = 4;
 constexpr int C_ITEM = 14;  // 14..21: item code of inventory slot k
 constexpr int C_HP_LO = 22, C_HP_HI = 23, C_MAXHP_LO = 24, C_MAXHP_HI = 25;
 constexpr int C_EXP_LO = 26, C_EXP_MID = 27, C_EXP_HI = 28;
@@ -70,6 +72,19 @@ constexpr int TT_MONSTER = 40, TT_MONGROUP = 41;
 
 // ---- Derived party values: one row per marching position ---------------------
 inline Table<float, 6, 35> A;  // A(position - 1, column)
+constexpr int A_COLS = 35;
+constexpr int A_COMMAND = 0, A_TARGET = 1, A_SPELL = 2;
+constexpr int A_EQUIP = 3;  // 3..8: code equipped in item type t (0..5) at A_EQUIP + t
+constexpr int A_AC = 9;
+constexpr int A_ATTR = 10;  // 10..17: effective attribute k
+constexpr int A_SPELLRES = 19, A_SILENCED = 20, A_LEVELLOSS = 21;
+constexpr int A_DMGBONUS = 22, A_HITBONUS = 23;
+constexpr int A_BOOST = 24;  // 24..31: boost of attribute k
+constexpr int A_EQUIPSHOES = 32, A_CASTPARAM = 33, A_SWEEP = 34;
+
+// ---- Battle: marching order at the battle's start ---------------------------
+inline Table<float, 8> TR;  // TR(TR_ORDER + k): P_MEMBER(k + 1) when the battle began
+constexpr int TR_ORDER = 0;
 
 // ---- Floor, explored map and view -------------------------------------------
 inline Table<float, 20, 20, 4> F;  // F(x, y, layer)
@@ -93,11 +108,30 @@ constexpr int MM_TYPEIN = 2000;
 
 // ---- Constant tables -------------------------------------------------------
 inline Table<float, 8, 18> L;   // class table
+constexpr int L_SKILLS = 0, L_MINATTR = 1, L_NOALIGN = 9, L_EXPBASE = 12;
+constexpr int L_PRIESTSTART = 13, L_PRIESTSTEP = 14, L_MAGESTART = 15, L_MAGESTEP = 16,
+              L_HPCODE = 17;
 inline Table<float, 8> ZL;      // experience growth factors
 inline Table<float, 5, 8> G;    // race base attributes
+// digits of L_SKILLS
+constexpr int SKILL_FIGHT = 4, SKILL_PRIEST = 3, SKILL_MAGE = 2, SKILL_THIEF = 1;
+inline Table<float, 61, 6> W;   // spell table, rows 1..60 (row 0 unused)
+constexpr int W_FLAGS = 0, W_LEVEL = 1, W_KIND = 2, W_SCOPE = 3, W_ARG1 = 4, W_ARG2 = 5;
+constexpr int SCHOOL_PRIEST = 0, SCHOOL_MAGE = 1;
 
 // ---- Item record -------------------------------------------------------------
 inline Table<float, 13> I;
+constexpr int I_TYPE = 0;     // slot type + 10 x armour value + 10000 when cursed
+constexpr int I_BAN1 = 1;     // class-ban digits of classes 0..3 (thousands..units)
+constexpr int I_BAN2 = 2;     // class-ban digits of classes 4..7
+constexpr int I_SWING = 3;    // most swings x 1000 + die sides
+constexpr int I_DICE = 4;     // regeneration x 100 + dice count
+constexpr int I_BONUS = 5;    // attribute bonus x 1000 + critical x 100 + damage
+constexpr int I_STATRES = 6;  // attribute x 1000 + spell resistance
+constexpr int I_RESIST = 7;   // digits: fire, cold, poison, petrification, level drain
+constexpr int I_PROTECT = 8;  // 8..10: monster-family flags, five digits each
+constexpr int I_SCROLL = 11;  // spell + 100 x break chance
+constexpr int I_POWER = 12;   // miracle effect + 100 x break chance
 
 // ---- Name tables -------------------------------------------------------------
 inline Table<Str, 10> Ss;    // status words
@@ -108,6 +142,7 @@ inline Table<Str, 8> LXs;    // class names
 inline Table<Str, 5> GXs;    // race names
 inline Table<Str, 15> Ts;    // trap names
 inline Table<Str, 15> SNs;   // town places, item types; element 0 is INAME's result
+constexpr int SN_ITEMNAME = 0;
 inline Table<Str, 61> WXs;   // spell names 1..60
 
 // ---- Main-program variables shared by its own subsystems --------------------

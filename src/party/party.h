@@ -8,4 +8,7 @@ void CCHEC3();
 void CCHEC4();
 void HYOJI();
 void HYOJI3();
+
+// Armour class of a fighter-thief with nothing equipped, by level.
+double natural_ac(double level);
 }  // namespace tv

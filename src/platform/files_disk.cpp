@@ -36,8 +36,14 @@ class DiskFiles final : public HostFiles {
     close();
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder is no data file
+      ::close(fd);
+      raise_error(ERR_NOT_FOUND);
+    }
     fd_ = fd;
     writing_ = false;
+    open_name_ = name;
   }
 
   void create(const std::string& name) override {
@@ -47,6 +53,7 @@ class DiskFiles final : public HostFiles {
     if (fd < 0) raise_error(create_error(errno));
     fd_ = fd;
     writing_ = true;
+    open_name_ = name;
   }
 
   std::size_t read(char* buf, std::size_t n) override {
@@ -79,10 +86,12 @@ class DiskFiles final : public HostFiles {
   void close() override {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    open_name_.clear();
   }
 
   void remove(const std::string& name) override {
     if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
+    if (fd_ >= 0 && name == open_name_) raise_error(ERR_FILE_OPEN);
     if (::unlink(name.c_str()) != 0)
       raise_error(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_ACCESS);
   }
@@ -107,6 +116,7 @@ class DiskFiles final : public HostFiles {
  private:
   int fd_ = -1;
   bool writing_ = false;
+  std::string open_name_;  // the name the open file was opened by
 };
 
 }  // namespace

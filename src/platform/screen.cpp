@@ -128,18 +128,28 @@ void Screen::paint(int x, int y, int c, int border) {
     return border >= 0 ? (px != border && px != c) : (px == seed && px != c);
   };
   if (!inside(seed)) return;
+  bool fillable[16];
+  for (int k = 0; k < 16; ++k) fillable[k] = inside(k);
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
     stack.pop_back();
-    if (!inside(point(sx, sy))) continue;
+    std::uint8_t* row = &gfx_[sy * GFX_W];
+    if (!fillable[row[sx]]) continue;
     int l = sx, r = sx;
-    while (l > 0 && inside(point(l - 1, sy))) --l;
-    while (r < GFX_W - 1 && inside(point(r + 1, sy))) ++r;
-    for (int i = l; i <= r; ++i) {
-      gfx_[sy * GFX_W + i] = static_cast<std::uint8_t>(c);
-      if (sy > 0 && inside(point(i, sy - 1))) stack.push_back({i, sy - 1});
-      if (sy < GFX_H - 1 && inside(point(i, sy + 1))) stack.push_back({i, sy + 1});
+    while (l > 0 && fillable[row[l - 1]]) --l;
+    while (r < GFX_W - 1 && fillable[row[r + 1]]) ++r;
+    std::fill(row + l, row + r + 1, static_cast<std::uint8_t>(c));
+    // one seed per run of fillable pixels above and below, not one per pixel
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= GFX_H) continue;
+      const std::uint8_t* next = &gfx_[ny * GFX_W];
+      bool run = false;
+      for (int i = l; i <= r; ++i) {
+        bool in = fillable[next[i]];
+        if (in && !run) stack.push_back({i, ny});
+        run = in;
+      }
     }
   }
   ++version_;

@@ -1,10 +1,36 @@
 #include "startup/startup.h"
 
 #include "common/cp932.h"
+#include "common/rng.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 
 namespace tv {
+namespace {
+
+void banner(int row) {
+  MV.BANNERROW = row;
+  TITLEBANNER();
+}
+
+// Stands in for the town menu until it exists: only its key 0.
+Next town_placeholder() {
+  TT(TT_DISPLAY) = 0;
+  banner(1);
+  Screen& s = scr();
+  s.locate(41, 12);
+  s.colour(6);
+  s.print(J("０　ＳＡＶＥしてプログラムを終了する"));
+  for (;;) {
+    plat().present();
+    if (plat().wait_key() == '0') {
+      SAVEUSERDATA();
+      return Next::PROGRAMEND;
+    }
+  }
+}
+
+}  // namespace
 
 void TITLEBANNER() {
   Screen& s = scr();
@@ -26,16 +52,56 @@ void TITLEBANNER() {
   }
 }
 
-void run_game() {
-  MV.BANNERROW = 23;
-  TITLEBANNER();
-  MV.BANNERROW = 21;
-  TITLEBANNER();
+void PROGRAMEND() {
+  scr().cls();
   plat().present();
-  plat().wait_key();
   throw ProgramExit{0};
 }
 
-bool new_user_data_file() { return false; }
+void LOADTAIL() {
+  for (int r = 0; r < 20; ++r)
+    if (ZCd(r, ZC_HP) > ZCd(r, ZC_MAXHP)) ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP);
+  float t = P(P_MSGTIME);
+  TT(TT_MSGTIME) = (t < 0 || t > 10000) ? 777.0f : t;
+  ZTd(ZT_ADVENTURES) = static_cast<double>(C(C_GLOBAL_ADV_HI, C_GLOBAL)) * 10000 +
+                       static_cast<double>(C(C_GLOBAL_ADV_LO, C_GLOBAL));
+}
+
+Next main_loop(Next at) {
+  for (;;) {
+    switch (at) {
+      case Next::TOWNMENU:
+      case Next::TOWNMENUTEXT:
+        at = guarded(LOC_TOWN, town_placeholder);
+        break;
+      case Next::PROGRAMEND:
+        PROGRAMEND();
+      default:
+        ERRORDISPLAY(ERR_ARGUMENT, LOC_TOWN);
+    }
+  }
+}
+
+void run_game() {
+  banner(23);
+  for (int i = 0; i <= 4000; ++i) N(i) = static_cast<float>(rnd_int(rnd(), 10000));
+  rnd_seed(static_cast<std::uint32_t>(plat().clock_seconds()));
+  // From here on the main program's handler answers every error.
+  TT(TT_FILEOP) = 0;
+  guarded(LOC_SCENARIO, LOADSCENARIO);
+  banner(21);
+  guarded(LOC_READUSER, READUSERDATA);
+  guarded(LOC_TESTUSER, TESTUSERDATA);
+  guarded(LOC_RANGES, CHECKUSERRANGES);
+  guarded(LOC_REBUILD, REBUILDPIECES);
+  banner(5);
+  guarded(LOC_TABLES, [] {
+    RESETSTOCK();
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
+  });
+  guarded(LOC_TAIL, LOADTAIL);
+  main_loop(Next::TOWNMENU);
+}
 
 }  // namespace tv

@@ -1,5 +1,11 @@
 #pragma once
-// The main program: start-up and everything after it.
+// The main program: start-up, the user-data file, the file-error handler and
+// the dispatch of the main program's "continue at" points.
+#include <cstdint>
+#include <string>
+
+#include "common/error.h"
+#include "common/flow.h"
 
 namespace tv {
 
@@ -13,5 +19,91 @@ bool new_user_data_file();
 
 // The title banner at row MV.BANNERROW.
 void TITLEBANNER();
+
+// The main program's dispatch loop: runs from `start` until the program ends.
+Next main_loop(Next start);
+
+// Clears the screen and ends the program; never returns.
+[[noreturn]] void PROGRAMEND();
+
+// ---- Files -----------------------------------------------------------------------
+inline const std::string SCENARIO_FILE = "TORVEN-S.DAT";
+inline const std::string USER_FILE = "TRV95-U.DAT";
+// The save writes here first and renames the complete file over USER_FILE.
+inline const std::string USER_TMP_FILE = "TRV95-U.TMP";
+constexpr int USER_FILE_VALUES = 5741;
+
+// ---- The file-error handler ----------------------------------------------------
+// Location numbers: which statement of the main program failed, shown in the
+// error display. Stable from run to run.
+enum Loc : int {
+  LOC_SCENARIO = 1050,
+  LOC_READUSER = 1070,
+  LOC_TESTUSER = 1190,
+  LOC_RANGES = 1215,
+  LOC_REBUILD = 1220,
+  LOC_TABLES = 1250,
+  LOC_TAIL = 1290,
+  LOC_SAVE_PACK = 1810,
+  LOC_SAVE_WRITE = 1830,
+  LOC_SAVE_UNSCRAMBLE = 1840,
+  LOC_TOWN = 2000,
+};
+
+// Answers error `e` of the statement at `loc` as the main program's handler:
+// closes every file, shows the disk or missing-file message and returns when
+// the statement is to run again; anything else ends in the error display,
+// which never returns (closing the window throws ProgramExit through it).
+void FILEERROR(const GameError& e, int loc);
+// The endless display of an error number and its location.
+[[noreturn]] void ERRORDISPLAY(int number, int loc);
+
+// Runs `op` (a statement of the main program, or its call of a procedure)
+// under the main program's handler: it is run again for as long as the
+// handler asks for a retry.
+template <class F>
+decltype(auto) guarded(int loc, F&& op) {
+  for (;;) {
+    try {
+      return op();
+    } catch (const GameError& e) {
+      FILEERROR(e, loc);
+    }
+  }
+}
+
+// ---- Start-up steps --------------------------------------------------------------
+void LOADSCENARIO();
+// Reads the user-data file as stored (scrambled), with the climbing banner.
+void READUSERDATA();
+// Unscrambles and tests what READUSERDATA read; DATAMISMATCH on failure.
+void TESTUSERDATA();
+// Error 9 when a loaded value lies outside what the tables it indexes allow.
+void CHECKUSERRANGES();
+[[noreturn]] void DATAMISMATCH();
+void REBUILDPIECES();
+void RESETSTOCK();
+void BUILDCLASSTABLES();
+void BUILDSPELLTABLES();
+void LOADTAIL();
+
+// ---- The save ----------------------------------------------------------------------
+// Writes the user-data file; memory is left as it was apart from the cells
+// the save sets for the file.
+void SAVEUSERDATA();
+void PACKPIECES();
+void SCRAMBLEUSERDATA();
+void WRITEUSERDATA();  // the file itself, without the handler
+void UNSCRAMBLEUSERDATA();
+void SUMUSERDATA();
+
+// Scalars of the user-data file.
+struct UserFileVars {
+  float USERKEY = 0;
+  float USERCHECK = 0;
+  std::int32_t USERSUM1 = 0;
+  std::int32_t USERSUM2 = 0;
+};
+inline UserFileVars UV;
 
 }  // namespace tv

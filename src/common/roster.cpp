@@ -1,0 +1,180 @@
+#include "common/roster.h"
+
+#include <cmath>
+#include <utility>
+
+#include "common/numeric.h"
+
+namespace tv {
+namespace {
+
+constexpr int PIECE_COLS = 84;  // columns 0..83 belong to the character; 84 is file-wide
+
+void clear_row(int r) {
+  CXs(r) = "";
+  for (int c = 0; c < PIECE_COLS; ++c) C(r, c) = 0;
+  for (int z = 0; z < 6; ++z) ZCd(r, z) = 0;
+}
+
+// Flag digits of an inventory column, without the attribute's two digits.
+float flags_of(float cell) { return cell - static_cast<float>(imod(cell, 100)); }
+
+int party_count() { return cint(P(P_PARTYSIZE)); }
+
+}  // namespace
+
+int first_empty_row() {
+  for (int r = 0; r < ROSTER_ROWS; ++r)
+    if (C(r, C_STATUS) == 0) return r;
+  return ROSTER_ROWS;
+}
+
+int new_character() {
+  int r = first_empty_row();
+  if (r >= ROSTER_ROWS) return -1;
+  for (int c = 1; c < PIECE_COLS; ++c) C(r, c) = 0;
+  for (int z = 0; z < 6; ++z) ZCd(r, z) = 0;
+  C(r, C_STATUS) = STATUS_OK;
+  C(r, C_LEVEL_LO) = 1;
+  ZCd(r, ZC_LEVEL) = 1;
+  return r;
+}
+
+void decline_character(int row) {
+  CXs(row) = "";
+  C(row, C_STATUS) = STATUS_EMPTY;
+  C(row, C_LEVEL_LO) = 0;
+}
+
+void delete_character(int r) {
+  C(r, C_STATUS);  // an out-of-range row is error 9 before anything moves
+  for (int k = r; k < ROSTER_ROWS - 1; ++k) {
+    CXs(k) = CXs(k + 1);
+    for (int c = 0; c < PIECE_COLS; ++c) C(k, c) = C(k + 1, c);
+    for (int z = 0; z < 6; ++z) ZCd(k, z) = ZCd(k + 1, z);
+  }
+  clear_row(ROSTER_ROWS - 1);
+  for (int i = 1; i <= PARTY_MAX; ++i)
+    if (P(P_MEMBER + i) > r + 1) P(P_MEMBER + i) -= 1;
+}
+
+void exchange_characters(int a, int b) {
+  std::swap(CXs(a), CXs(b));
+  for (int c = 0; c <= C_GLOBAL; ++c) std::swap(C(a, c), C(b, c));
+  for (int z = 0; z < 6; ++z) std::swap(ZCd(a, z), ZCd(b, z));
+  for (int i = 1; i <= PARTY_MAX; ++i) {
+    float& m = P(P_MEMBER + i);
+    if (m == a + 1) m = static_cast<float>(b + 1);
+    else if (m == b + 1) m = static_cast<float>(a + 1);
+  }
+}
+
+int class_of(int row) { return imod(C(row, C_CLASSCODE), 100); }
+int align_of(int row) { return digit(C(row, C_CLASSCODE), 2); }
+int race_of(int row) { return digit(C(row, C_CLASSCODE), 3); }
+
+bool can_act(int row) {
+  float s = C(row, C_STATUS);
+  return s == 1 || s == 1001;
+}
+
+int attr_value(int row, int k) { return imod(C(row, C_ATTR + k), 100); }
+
+int slot_flag(int row, int k, int flag) { return digit(C(row, C_ATTR + k), flag); }
+
+void set_slot_flag(int row, int k, int flag, int on) {
+  float& cell = C(row, C_ATTR + k);
+  cell = static_cast<float>(set_digit(cell, flag, on));
+}
+
+bool slot_free(int row, int k) { return C(row, C_ITEM + k) == 0 && C(row, C_ATTR + k) < 100; }
+
+int first_free_slot(int row) {
+  for (int k = 0; k < INVENTORY_SLOTS; ++k)
+    if (slot_free(row, k)) return k;
+  return -1;
+}
+
+int add_item(int row, int code, int flags) {
+  int k = first_free_slot(row);
+  if (k < 0) return -1;
+  C(row, C_ITEM + k) = static_cast<float>(code);
+  float& cell = C(row, C_ATTR + k);
+  cell = static_cast<float>(imod(cell, 100)) + flags_of(static_cast<float>(flags));
+  return k;
+}
+
+void remove_item(int row, int n) {
+  if (n < 0 || n >= INVENTORY_SLOTS) raise_error(ERR_SUBSCRIPT);
+  for (int k = n; k < INVENTORY_SLOTS - 1; ++k) {
+    C(row, C_ITEM + k) = C(row, C_ITEM + k + 1);
+    float& cell = C(row, C_ATTR + k);
+    cell = static_cast<float>(imod(cell, 100)) + flags_of(C(row, C_ATTR + k + 1));
+  }
+  C(row, C_ITEM + 7) = 0;
+  C(row, C_ATTR + 7) = static_cast<float>(imod(C(row, C_ATTR + 7), 100));
+}
+
+bool spell_known(int row, int s) {
+  if (s < 1 || s > 60) raise_error(ERR_SUBSCRIPT);
+  return digit(C(row, C_SPELLS + (s - 1) / 5), (s - 1) % 5) != 0;
+}
+
+void set_spell_known(int row, int s, bool known) {
+  if (s < 1 || s > 60) raise_error(ERR_SUBSCRIPT);
+  float& cell = C(row, C_SPELLS + (s - 1) / 5);
+  cell = static_cast<float>(set_digit(cell, (s - 1) % 5, known ? 1 : 0));
+}
+
+bool add_member(int row) {
+  int n = party_count();
+  if (n >= PARTY_MAX) return false;
+  P(P_PARTYSIZE) = static_cast<float>(n + 1);
+  P(P_MEMBER + n + 1) = static_cast<float>(row + 1);
+  return true;
+}
+
+void remove_member(int i) {
+  int n = party_count();
+  if (i < 1 || i > n || n > PARTY_MAX) raise_error(ERR_SUBSCRIPT);
+  for (int j = i; j < n; ++j) P(P_MEMBER + j) = P(P_MEMBER + j + 1);
+  P(P_MEMBER + n) = 0;
+  P(P_PARTYSIZE) = static_cast<float>(n - 1);
+}
+
+void light_countdown() {
+  int steps = imod(P(P_LIGHT), 1000);
+  if (steps >= 1 && steps <= 998) {
+    P(P_LIGHT) -= 1;
+    if (imod(P(P_LIGHT), 1000) < 1) P(P_LIGHT) = 0;
+  }
+}
+
+bool end_unfit_effects() {
+  bool protect_ended = false;
+  int n = party_count();
+  for (int i = 1; i <= n; ++i) {
+    int row = cint(P(P_MEMBER + i)) - 1;
+    if (can_act(row)) continue;
+    for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) {
+      if (P(slot) > 0 && std::floor(P(slot) / 1000.0) == row) {
+        P(slot) = 0;
+        if (slot == P_PROTECT) protect_ended = true;
+      }
+    }
+  }
+  return protect_ended;
+}
+
+bool refuse_floor_beyond_limit() {
+  if (P(P_FLOOR) <= FLOOR_LIMIT) return false;
+  P(P_FLOOR) = P(P_PREVFLOOR);
+  P(P_POSITION) = P(P_PREVPOS);
+  return true;
+}
+
+void raise_deepest(int floor) {
+  if (floor > P(P_DEEPEST)) P(P_DEEPEST) = static_cast<float>(floor);
+}
+
+}  // namespace tv

@@ -1,0 +1,71 @@
+#pragma once
+// Operations on the roster (C, CXs, ZCd) and the party record P that several
+// parts of the game perform and that must act the same everywhere.
+#include "common/tables.h"
+
+namespace tv {
+
+constexpr int ROSTER_ROWS = 20, INVENTORY_SLOTS = 8, PARTY_MAX = 6;
+constexpr int FLOOR_LIMIT = 30000;
+
+// ---- Rows ----------------------------------------------------------------------
+// The first row whose C_STATUS is 0; also the number of characters (20 = full).
+int first_empty_row();
+inline int roster_count() { return first_empty_row(); }
+// Takes the first empty row for a new character (columns 1..83 and ZCd cleared,
+// status 1, level 1); -1 when the roster is full. Column 84 is not touched.
+int new_character();
+// The player declined to register the character being made in `row`.
+void decline_character(int row);
+// Deletes row r: the later rows move down (name, columns 0..83, ZCd), row 19 is
+// emptied, column 84 stays, and P_MEMBER entries above r + 1 drop by one. A
+// party member in row r is the caller's to take out of the party.
+void delete_character(int r);
+// Exchanges rows a and b (all 85 cells, name, ZCd) and their P_MEMBER entries.
+void exchange_characters(int a, int b);
+
+// ---- Class code and status -------------------------------------------------------
+int class_of(int row);  // C_CLASSCODE mod 100
+int align_of(int row);  // hundreds digit of C_CLASSCODE
+int race_of(int row);   // thousands digit
+// Only 1 (well) and 1001 (poisoned and nothing else) can act.
+bool can_act(int row);
+
+// ---- Inventory -------------------------------------------------------------------
+// The value of attribute k (two low digits of C_ATTR + k).
+int attr_value(int row, int k);
+// Flag digit (C_ITEM_IDENT, C_ITEM_EQUIP, C_ITEM_STUCK) of slot k.
+int slot_flag(int row, int k, int flag);
+void set_slot_flag(int row, int k, int flag, int on);
+// Slot k is free: code 0 and no flag digits.
+bool slot_free(int row, int k);
+int first_free_slot(int row);  // -1 when all eight are taken
+// Puts `code` into the first free slot with `flags` (a value of the flag digits
+// only, e.g. 100 for an identified item); the attribute digits stay. Returns
+// the slot, or -1 when there is none.
+int add_item(int row, int code, int flags);
+// Removes slot n and closes up: later codes and flag digits move down one slot,
+// the attribute digits stay in their columns, slot 7 is freed.
+void remove_item(int row, int n);
+
+// ---- Known spells ----------------------------------------------------------------
+bool spell_known(int row, int s);  // s = 1..60
+void set_spell_known(int row, int s, bool known);
+
+// ---- Party record ----------------------------------------------------------------
+// Appends roster row `row` to the party; false when six are already in it.
+bool add_member(int row);
+// Removes the member at position i; the later members move up.
+void remove_member(int i);
+// The light's count-down at the start of a step.
+void light_countdown();
+// Ends the effects (P_LIGHT, P_PROTECT, P_IDENTIFY) whose caster is a member
+// who cannot act. True when P_PROTECT was ended this way.
+bool end_unfit_effects();
+// A floor above 30000 is never loaded: the party goes back to where it stood.
+// True when the floor was refused.
+bool refuse_floor_beyond_limit();
+// After a floor has been loaded: P_DEEPEST follows the deepest floor reached.
+void raise_deepest(int floor);
+
+}  // namespace tv

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the party routines: members by marching position and the
+// party row that the table, the upkeep and the tidying draw on.
+#include <string>
+
+#include "common/roster.h"
+
+namespace tv {
+
+// Members at marching positions 1 .. marching_size().
+int marching_size();
+// Roster row of the member at marching position pos (1..6).
+int roster_row_at(int pos);
+// Exchanges the members at positions i and j together with their A rows.
+void swap_positions(int i, int j);
+
+// The hit-point field: the value rounded, right-aligned in nine positions,
+// then " /"; a value too wide for it is printed whole behind "%".
+std::string hp_field(double hp);
+// Current and maximum hit points of the member at position pos on row y.
+void draw_hit_points(int y, int pos);
+// One whole row of the party table for position pos on screen row y, in the
+// current colour; the condition words only when `condition` is set.
+void draw_member_row(int y, int pos, int align_col, bool condition);
+
+}  // namespace tv

@@ -1,0 +1,108 @@
+// Keeping the party in a sound marching order: lost members leave, the dead
+// go behind the living and the unable behind those who can act; and the
+// order of the battle's start is restored.
+#include <functional>
+
+#include "common/numeric.h"
+#include "common/tables.h"
+#include "party/party.h"
+#include "party/rows.h"
+#include "platform/platform.h"
+
+namespace tv {
+
+namespace {
+
+float status_at(int pos) { return C(roster_row_at(pos), C_STATUS); }
+
+// Takes the member at position k out of a party of n: the later members and
+// their A rows move up, the freed last row is cleared, and the member's entry
+// leaves the battle's recorded order so that the restore still matches.
+void take_out(int k, int n) {
+  const int r = roster_row_at(k);
+  C(r, C_FLOOR) = 0;
+  C(r, C_POS) = 0;
+  ZCd(r, ZC_HP) = 0;
+  for (int j = k; j < n; ++j)
+    for (int c = 0; c < A_COLS; ++c) A(j - 1, c) = A(j, c);
+  for (int c = 0; c < A_COLS; ++c) A(n - 1, c) = 0;
+  for (int t = 0; t < n; ++t) {
+    if (TR(TR_ORDER + t) != r + 1) continue;
+    for (int i = t; i < n - 1; ++i) TR(TR_ORDER + i) = TR(TR_ORDER + i + 1);
+    TR(TR_ORDER + n - 1) = 0;
+    break;
+  }
+  remove_member(k);
+}
+
+void remove_lost() {
+  for (bool removed = true; removed;) {
+    removed = false;
+    const int n = marching_size();
+    for (int k = 1; k <= n; ++k) {
+      if (status_at(k) >= STATUS_LOST) {
+        take_out(k, n);
+        removed = true;
+        break;
+      }
+    }
+  }
+}
+
+// Neighbour sweeps until one makes no exchange; `behind(front, next)` tells
+// when the front member belongs behind the next one. Stable within each side.
+void sort_pass(const std::function<bool(float, float)>& behind) {
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int k = 1; k < marching_size(); ++k) {
+      if (behind(status_at(k), status_at(k + 1))) {
+        swap_positions(k, k + 1);
+        swapped = true;
+      }
+    }
+  }
+}
+
+bool able(float s) { return s == 1 || s == 1001; }
+
+}  // namespace
+
+void CCHEC2() {
+  remove_lost();
+  sort_pass([](float front, float next) { return front >= STATUS_DEAD && next <= 12000; });
+  sort_pass([](float front, float next) { return !able(front) && able(next); });
+
+  if (TT(TT_DISPLAY) == 2) return;
+  if (TT(TT_DISPLAY) == 5) TT(TT_DISPLAY) = 2;  // the battle's one redraw in mode 2
+  const int n = marching_size();
+  for (int p = 1; p <= n; ++p) draw_member_row(p + 17, p, 19, true);
+}
+
+void CCHEC4() {
+  const int n = marching_size();
+  auto wanted = [](int pos) { return TR(TR_ORDER + pos - 1); };
+  auto in_place = [&](int pos) { return P(P_MEMBER + pos) == wanted(pos); };
+  // A position whose recorded member has left the party can never be filled;
+  // exchanging two such positions only swaps them back and forth for ever.
+  auto unfillable = [&](int pos) {
+    for (int q = 1; q <= n; ++q)
+      if (P(P_MEMBER + q) == wanted(pos)) return false;
+    return true;
+  };
+  // With a sound record two passes suffice; the bound only guards a record
+  // that names one member twice.
+  for (int pass = 0; pass < 2 * n + 2; ++pass) {
+    bool exchanged = false;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        if (i == j || in_place(i) || in_place(j)) continue;
+        if (unfillable(i) && unfillable(j)) continue;
+        swap_positions(i, j);
+        exchanged = true;
+      }
+    }
+    if (!exchanged) return;
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,88 @@
+// The main program's error handler.
+#include <cstdio>
+
+#include "common/cp932.h"
+#include "common/numeric.h"
+#include "common/tables.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/valuefile.h"
+#include "startup/startup.h"
+
+namespace tv {
+namespace {
+
+// Between two attempts of a retry that no key ends: the window is serviced
+// and the processor is not kept busy.
+void between_attempts() {
+  plat().present();
+  plat().sleep_cs(1);
+}
+
+// An error while the handler itself works cannot be answered by it.
+[[noreturn]] void fatal(const GameError& e) {
+  std::fprintf(stderr, "torvenia: error %d in the file-error handler\n", e.number());
+  throw ProgramExit{1};
+}
+
+}  // namespace
+
+void ERRORDISPLAY(int number, int loc) {
+  Screen& s = scr();
+  for (;;) {
+    s.locate(60, 15);
+    s.colour(6);
+    s.print(num_print(static_cast<float>(number)));
+    s.print(num_print(static_cast<float>(loc)));
+    plat().present();
+    plat().wait_key();  // keys are ignored; closing the window ends the program
+  }
+}
+
+void FILEERROR(const GameError& e, int loc) {
+  const int n = e.number();
+  try {
+    vf_close();
+    Screen& s = scr();
+    s.locate(22, 23);
+    s.colour(6);
+    if (n == ERR_DEVICE || n == ERR_NOT_READY) {
+      s.print(J("ＤＩＳＫがセットされてません"));
+      between_attempts();
+      return;
+    }
+    if (n == ERR_DISK_FULL) {
+      s.print(J("ＤＩＳＫにスペースがないです"));
+      between_attempts();
+      return;
+    }
+    if (n == ERR_WRITE_PROTECT) {
+      s.print(J("ＤＩＳＫが書き込み禁止です　"));
+      s.locate(31, 14);
+      s.print(J("準備ができたら"));
+      s.locate(33, 15);
+      s.print("Hit Any Key");
+      plat().present();
+      plat().wait_key();
+      return;
+    }
+    if (n == ERR_EXISTS) {
+      // Only the save creates files under this handler, and it creates the
+      // temporary file: that is the one in the way.
+      if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
+      return;
+    }
+    if (n == ERR_NOT_FOUND && TT(TT_FILEOP) == 0) {
+      s.colour(3);
+      s.locate(57, 20);
+      s.print(J("シナリオデ\u2015タがありません"));
+      between_attempts();
+      return;
+    }
+  } catch (const GameError& inner) {
+    fatal(inner);
+  }
+  ERRORDISPLAY(n, loc);
+}
+
+}  // namespace tv

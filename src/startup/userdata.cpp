@@ -1,0 +1,357 @@
+// The user-data file: reading, the integrity test, the pieces of the large
+// numbers, the shop stock reset and the save.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "common/cp932.h"
+#include "common/numeric.h"
+#include "common/rng.h"
+#include "common/tables.h"
+#include "party/party.h"
+#include "platform/platform.h"
+#include "platform/valuefile.h"
+#include "startup/startup.h"
+
+namespace tv {
+namespace {
+
+// ---- File-format constants: a file written under other values fails the test.
+constexpr int KEY_LOWEST = 1234, KEY_COUNT = 8000;
+constexpr int KEY_OFFSET = 417;
+constexpr int DEEPEST_OFFSET = 289;
+constexpr int MARKER_VALUE = 7391, MARKER_MODULUS = 4096;
+constexpr int PAIR_VALUE = 583;
+constexpr int CHECKSUM_MODULUS = 30011;
+constexpr int CHECK_MODULUS = 97, CHECK_ADDEND = 211;
+// checksum weights and moduli
+constexpr int B_W1 = 7, B_M1 = 97, B_W2 = 3, B_M2 = 89;
+constexpr int P_W1 = 5, P_M1 = 83, P_W2 = 11, P_M2 = 79;
+constexpr int C_W1 = 3, C_MBASE = 61, C_MCOL = 17, C_W2 = 13, C_M2 = 71;
+// scramble offsets
+constexpr int C_KEYBASE = 331, C_ADDEND = 47, C_POSMOD = 53;
+constexpr int P_KEYBASE = 257, P_ADDEND = 613, P_POSMUL = 37, P_POSMOD = 41;
+constexpr int B_KEYMOD = 719, B_ADDEND = 3187, B_POSMUL = 7, B_POSMOD = 89;
+constexpr int MM_KEYMOD = 601, MM_ADDEND = 40961, MM_POSMUL = 3, MM_POSMOD = 67;
+
+constexpr int ROWS = 20, COLS = 85, PCELLS = 17, BCELLS = 2001;
+
+float c_offset(int r, int c) {
+  return static_cast<float>(imod(UV.USERKEY, C_KEYBASE + r) + C_ADDEND + (r * c) % C_POSMOD);
+}
+float p_offset(int i) {
+  return static_cast<float>(imod(UV.USERKEY, P_KEYBASE + i) + P_ADDEND +
+                            (i * P_POSMUL) % P_POSMOD);
+}
+float b_offset(int k) {
+  return static_cast<float>(imod(UV.USERKEY, B_KEYMOD) + B_ADDEND + (k * B_POSMUL) % B_POSMOD);
+}
+float mm_offset(int k) {
+  return static_cast<float>(imod(UV.USERKEY, MM_KEYMOD) + MM_ADDEND +
+                            (k * MM_POSMUL) % MM_POSMOD);
+}
+
+void unscramble_c() {
+  for (int r = 0; r < ROWS; ++r)
+    for (int c = 0; c < COLS; ++c) C(r, c) -= c_offset(r, c);
+}
+void unscramble_p() {
+  for (int i = 0; i < PCELLS; ++i) P(i) -= p_offset(i);
+}
+void unscramble_b() {
+  for (int k = 0; k < BCELLS; ++k) B(k) -= b_offset(k);
+}
+
+// A cell as a 32-bit integer, halves to even; error 6 beyond the range.
+std::int64_t whole32(float v) {
+  double r = std::nearbyint(static_cast<double>(v));
+  if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+        r <= std::numeric_limits<std::int32_t>::max()))
+    raise_error(ERR_OVERFLOW);
+  return static_cast<std::int64_t>(r);
+}
+
+void banner(int row) {
+  MV.BANNERROW = row;
+  TITLEBANNER();
+}
+
+// A name that the reading rules would not give back whole is written quoted.
+std::string name_line(const std::string& n) {
+  if (n.empty() || n.find('"') != std::string::npos) return n;
+  bool needs = n.front() == ' ' || n.back() == ' ' || n.find(',') != std::string::npos ||
+               n.find(':') != std::string::npos;
+  return needs ? "\"" + n + "\"" : n;
+}
+
+// The pieces hold whole numbers within their ranges; beyond them the value is
+// kept at the nearest one the file can hold instead of wrapping.
+double piece_input(double v, double lo, double hi) {
+  v = store_whole(v);
+  return v < lo ? lo : v > hi ? hi : v;
+}
+
+// floor(v / d) mod m, in double for values beyond 32 bits.
+double floor_div_mod(double v, double d, double m) { return std::fmod(std::floor(v / d), m); }
+
+void read_pairs(int from, int to) {
+  for (int k = from; k <= to; ++k) {
+    B(k) = vf_read_num();
+    MM(k) = vf_read_num();
+  }
+}
+
+}  // namespace
+
+// ---- Reading -----------------------------------------------------------------------
+
+void READUSERDATA() {
+  vf_open_read(USER_FILE);
+  for (int r = 0; r < ROWS; ++r) CXs(r) = vf_read_str();
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < COLS; ++c) C(r, c) = vf_read_num();
+  banner(19);
+  for (int r = 10; r < ROWS; ++r)
+    for (int c = 0; c < COLS; ++c) C(r, c) = vf_read_num();
+  banner(17);
+  UV.USERKEY = vf_read_num();
+  for (int i = 0; i < PCELLS; ++i) P(i) = vf_read_num();
+  UV.USERCHECK = vf_read_num();
+  read_pairs(0, 500);
+  banner(15);
+  read_pairs(501, 1000);
+  banner(13);
+  read_pairs(1001, 1500);
+  banner(11);
+  read_pairs(1501, 2000);
+  vf_close();
+  banner(9);
+}
+
+void SUMUSERDATA() {
+  std::int64_t s1 = 0, s2 = 0;
+  for (int k = 0; k < BCELLS - 1; ++k) {
+    std::int64_t v = whole32(B(k));
+    s1 += (v * B_W1) % B_M1;
+    s2 += (v * B_W2) % B_M2;
+  }
+  for (int i = 0; i < PCELLS; ++i) {
+    std::int64_t v = whole32(P(i));
+    s1 += (v * P_W1) % P_M1;
+    s2 += (v * P_W2) % P_M2;
+  }
+  for (int r = 0; r < ROWS; ++r)
+    for (int c = 0; c < COLS; ++c) {
+      std::int64_t v = whole32(C(r, c));
+      s1 += (v * C_W1) % (C_MBASE + c % C_MCOL);
+      s2 += (v * C_W2) % C_M2;
+    }
+  UV.USERSUM1 = static_cast<std::int32_t>(s1);
+  UV.USERSUM2 = static_cast<std::int32_t>(s2);
+}
+
+void DATAMISMATCH() {
+  Screen& s = scr();
+  s.locate(28, 15);
+  s.print(J("   ＤＡＴＡが違います"));
+  s.newline();
+  plat().present();
+  plat().sleep_cs(100);
+  TMWAIT();
+  PROGRAMEND();
+}
+
+void TESTUSERDATA() {
+  UV.USERKEY += KEY_OFFSET;
+  UV.USERCHECK -= static_cast<float>(imod(UV.USERKEY, CHECK_MODULUS) + CHECK_ADDEND);
+  unscramble_c();
+  if (imod(C(C_GLOBAL_MARKER, C_GLOBAL), MARKER_MODULUS) != MARKER_VALUE % MARKER_MODULUS)
+    DATAMISMATCH();
+  if (C(C_GLOBAL_PAIR, C_GLOBAL) != C(C_GLOBAL_PAIR + 1, C_GLOBAL)) DATAMISMATCH();
+  TT(TT_MEMORY) = C(C_GLOBAL_MAPUSES, C_GLOBAL);
+  unscramble_p();
+  unscramble_b();
+  for (int k = 0; k < BCELLS; ++k) {
+    MM(k) -= mm_offset(k);
+    MM(k) = -MM(k);
+    if (MM(k) < 0) DATAMISMATCH();
+  }
+  SUMUSERDATA();
+  banner(7);
+  if (imod(UV.USERSUM1, CHECKSUM_MODULUS) != B(B_CHECKSUM)) DATAMISMATCH();
+  if (imod(UV.USERSUM2, CHECKSUM_MODULUS) != UV.USERCHECK) DATAMISMATCH();
+  if (P(P_CHECK) != P(P_DEEPEST) - DEEPEST_OFFSET) DATAMISMATCH();
+}
+
+void CHECKUSERRANGES() {
+  auto in = [](float v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; };
+  auto position_ok = [&](float v) {
+    return in(v, 0, 31919) && std::fmod(v, 100.0) < 20 && std::fmod(std::floor(v / 100), 100) < 20;
+  };
+  bool ok = in(P(P_PARTYSIZE), 0, 6);
+  for (int i = 1; ok && i <= 6; ++i)
+    ok = i <= P(P_PARTYSIZE)
+             ? in(P(P_MEMBER + i), 1, 20) && C(cint(P(P_MEMBER + i)) - 1, C_STATUS) != 0
+             : P(P_MEMBER + i) == 0;
+  for (int slot : {P_PREVFLOOR, P_FLOOR, P_DEEPEST}) ok = ok && in(P(slot), 0, 30000);
+  for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
+  ok = ok && position_ok(P(P_POSITION)) && position_ok(P(P_PREVPOS));
+  for (int r = 0; ok && r < ROWS; ++r) {
+    if (C(r, C_STATUS) == 0) continue;
+    float code = C(r, C_CLASSCODE);
+    ok = in(code, 100, 4999) && std::fmod(code, 100.0) <= 7 &&
+         in(std::floor(std::fmod(code, 1000.0) / 100), 1, 3) && in(C(r, C_FLOOR), 0, 30000) &&
+         (C(r, C_FLOOR) == 0 || position_ok(C(r, C_POS)));
+  }
+  if (!ok) raise_error(ERR_SUBSCRIPT);
+}
+
+// ---- Pieces of the large numbers ---------------------------------------------------
+
+void REBUILDPIECES() {
+  for (int r = 0; r < ROWS; ++r) {
+    auto c = [r](int col) { return static_cast<double>(C(r, col)); };
+    ZCd(r, ZC_HP) = c(C_HP_HI) * 10000 + c(C_HP_LO);
+    ZCd(r, ZC_MAXHP) = c(C_MAXHP_HI) * 10000 + c(C_MAXHP_LO);
+    ZCd(r, ZC_EXP) = c(C_EXP_TOP) * 1e12 + c(C_EXP_HI) * 1e8 + c(C_EXP_MID) * 10000 + c(C_EXP_LO);
+    ZCd(r, ZC_GOLD) = c(C_GOLD_HI) * 1e8 + c(C_GOLD_MID) * 10000 + c(C_GOLD_LO);
+    ZCd(r, ZC_KILLS) = c(C_KILLS_HI) * 1e8 + c(C_KILLS_MID) * 10000 + c(C_KILLS_LO);
+    ZCd(r, ZC_LEVEL) = c(C_LEVEL_HI) * 10000 + c(C_LEVEL_LO);
+  }
+}
+
+void PACKPIECES() {
+  for (int r = 0; r < ROWS; ++r) {
+    // Stores floor(v / weight) mod m as the piece in column col; returns the rest.
+    auto take = [r](int col, double v, double weight, double m) {
+      double h = floor_div_mod(v, weight, m);
+      C(r, col) = static_cast<float>(h);
+      return v - h * weight;
+    };
+    auto last = [r](int col, double v) { C(r, col) = static_cast<float>(v); };
+    const double hp_lo = -319990000.0, hp_hi = 319999999.0, big = 3199999999999.0;
+    last(C_HP_LO, take(C_HP_HI, piece_input(ZCd(r, ZC_HP), hp_lo, hp_hi), 1e4, 32000));
+    last(C_MAXHP_LO, take(C_MAXHP_HI, piece_input(ZCd(r, ZC_MAXHP), hp_lo, hp_hi), 1e4, 32000));
+    double w = take(C_EXP_TOP, piece_input(ZCd(r, ZC_EXP), 0, 99999999999999.0), 1e12, 10000);
+    w = take(C_EXP_HI, w, 1e8, 10000);
+    last(C_EXP_LO, take(C_EXP_MID, w, 1e4, 10000));
+    w = take(C_GOLD_HI, piece_input(ZCd(r, ZC_GOLD), 0, big), 1e8, 32000);
+    last(C_GOLD_LO, take(C_GOLD_MID, w, 1e4, 10000));
+    w = take(C_KILLS_HI, piece_input(ZCd(r, ZC_KILLS), 0, big), 1e8, 32000);
+    last(C_KILLS_LO, take(C_KILLS_MID, w, 1e4, 10000));
+    last(C_LEVEL_LO, take(C_LEVEL_HI, piece_input(ZCd(r, ZC_LEVEL), 0, 319999999.0), 1e4, 32000));
+  }
+  double x = piece_input(ZTd(ZT_ADVENTURES), 0, 319999999.0);
+  double h = floor_div_mod(x, 10000, 32000);
+  C(C_GLOBAL_ADV_HI, C_GLOBAL) = static_cast<float>(h);
+  C(C_GLOBAL_ADV_LO, C_GLOBAL) = static_cast<float>(x - h * 10000);
+  int n = cint(P(P_PARTYSIZE));
+  for (int k = 1; k <= n; ++k) {
+    int r = cint(P(P_MEMBER + k)) - 1;
+    C(r, C_FLOOR) = P(P_FLOOR);
+    C(r, C_POS) = P(P_POSITION);
+  }
+}
+
+// ---- Shop stock --------------------------------------------------------------------
+
+void RESETSTOCK() {
+  const float deepest = P(P_DEEPEST);
+  for (int k = 1; k <= 1999; ++k) {
+    for (int j = 0; j <= 4; ++j) {
+      int n = 5 * k + j + 1;
+      float& d = TT(TT_LIST + 1 + j);
+      d = 0;
+      if (n == 6 || n == 9 || n == 10 || n == 18 || n == 618) {
+        d = 5;
+        continue;
+      }
+      double v = 25555 - store_whole(B(k));
+      int o = imod(std::floor(v / std::pow(10.0, j)), 10);
+      if (o > 5 || o < 1) continue;
+      if (deepest > 5000) d = static_cast<float>(o);
+      else if (!(n - 1 > 2 * deepest && n - 1 > 13)) d = static_cast<float>(o);
+    }
+    double digits = 0;
+    for (int j = 4; j >= 0; --j) digits = digits * 10 + TT(TT_LIST + 1 + j);
+    B(k) = static_cast<float>(25555 - digits);
+  }
+  B(0) = -30000;
+}
+
+// ---- The save -----------------------------------------------------------------------
+
+void SCRAMBLEUSERDATA() {
+  P(P_CHECK) = P(P_DEEPEST) - DEEPEST_OFFSET;
+  P(P_MSGTIME) = TT(TT_MSGTIME);
+  C(C_GLOBAL_MARKER, C_GLOBAL) = MARKER_VALUE;
+  C(C_GLOBAL_MAPUSES, C_GLOBAL) = TT(TT_MEMORY);
+  C(C_GLOBAL_PAIR, C_GLOBAL) = PAIR_VALUE;
+  C(C_GLOBAL_PAIR + 1, C_GLOBAL) = PAIR_VALUE;
+  for (int r = 11; r < ROWS; ++r) C(r, C_GLOBAL) = 0;
+  UV.USERKEY = static_cast<float>(rnd_int(rnd(), KEY_COUNT) + KEY_LOWEST);
+  SUMUSERDATA();
+  B(B_CHECKSUM) = static_cast<float>(imod(UV.USERSUM1, CHECKSUM_MODULUS));
+  UV.USERSUM2 = imod(UV.USERSUM2, CHECKSUM_MODULUS);
+  for (int r = 0; r < ROWS; ++r)
+    for (int c = 0; c < COLS; ++c) C(r, c) += c_offset(r, c);
+  for (int i = 0; i < PCELLS; ++i) P(i) += p_offset(i);
+  for (int k = 0; k < BCELLS; ++k) B(k) += b_offset(k);
+  for (int k = 0; k < BCELLS; ++k) MM(k) = -MM(k) + mm_offset(k);
+  UV.USERCHECK =
+      static_cast<float>(UV.USERSUM2 + imod(UV.USERKEY, CHECK_MODULUS) + CHECK_ADDEND);
+  UV.USERKEY -= KEY_OFFSET;
+}
+
+void UNSCRAMBLEUSERDATA() {
+  UV.USERKEY += KEY_OFFSET;
+  unscramble_c();
+  unscramble_p();
+  unscramble_b();
+  for (int k = 0; k < BCELLS; ++k) MM(k) = -(MM(k) - mm_offset(k));
+}
+
+// The complete file goes under a temporary name first and replaces the old
+// one only when it is on the disk whole, so an interrupted save leaves the
+// old file in place.
+void WRITEUSERDATA() {
+  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
+  vf_create(USER_TMP_FILE);
+  for (int r = 0; r < ROWS; ++r) vf_write_str(name_line(CXs(r)));
+  for (int r = 0; r < ROWS; ++r)
+    for (int c = 0; c < COLS; ++c) vf_write_num(C(r, c));
+  vf_write_num(UV.USERKEY);
+  for (int i = 0; i < PCELLS; ++i) vf_write_num(P(i));
+  vf_write_num(UV.USERCHECK);
+  for (int k = 0; k < BCELLS; ++k) {
+    vf_write_num(B(k));
+    vf_write_num(MM(k));
+  }
+  vf_sync();
+  vf_close();
+  vf_rename(USER_TMP_FILE, USER_FILE);
+}
+
+void SAVEUSERDATA() {
+  guarded(LOC_SAVE_PACK, [] {
+    PACKPIECES();
+    SCRAMBLEUSERDATA();
+  });
+  TT(TT_FILEOP) = 1;
+  guarded(LOC_SAVE_WRITE, WRITEUSERDATA);
+  guarded(LOC_SAVE_UNSCRAMBLE, UNSCRAMBLEUSERDATA);
+}
+
+bool new_user_data_file() {
+  if (vf_exists(USER_FILE)) return false;
+  reset_tables();
+  TT(TT_MSGTIME) = 777;  // not chosen yet: asked on entering the maze
+  PACKPIECES();
+  SCRAMBLEUSERDATA();
+  TT(TT_FILEOP) = 1;
+  WRITEUSERDATA();
+  UNSCRAMBLEUSERDATA();
+  return true;
+}
+
+}  // namespace tv

@@ -1,0 +1,86 @@
+#pragma once
+// A small party on a headless screen, shared by the party tests.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/rng.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "party/party.h"
+#include "platform/headless/headless.h"
+
+namespace tv::test {
+
+class PartyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_tables();
+    set_platform(&plat_);
+    const char* status[] = {"", "正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
+    for (int i = 0; i < 10; ++i) Ss(i) = to_cp932(status[i]);
+    AXs(1) = J("Ｇ");
+    AXs(2) = J("Ｎ");
+    AXs(3) = J("Ｅ");
+    const char* classes[] = {"FIGHTER", "PRIEST", "MAGE", "THIEF",
+                             "FIGHTER-PRIEST", "FIGHTER-MAGE", "FIGHTER-THIEF", "PRIEST-MAGE"};
+    for (int i = 0; i < 8; ++i) LXs(i) = classes[i];
+    const float skills[] = {10001, 1001, 101, 11, 11001, 10101, 10011, 1101};
+    for (int i = 0; i < 8; ++i) L(i, L_SKILLS) = skills[i];
+  }
+
+  // Roster row `row`, well, with the given hit points; appended to the party.
+  int join(int row, int cls = CLASS_FIGHTER, double hp = 10, double maxhp = 10,
+           float status = STATUS_OK, int align = ALIGN_GOOD) {
+    C(row, C_STATUS) = status;
+    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + cls);
+    CXs(row) = "MEMBER" + std::to_string(row);
+    ZCd(row, ZC_LEVEL) = 1;
+    ZCd(row, ZC_HP) = hp;
+    ZCd(row, ZC_MAXHP) = maxhp;
+    EXPECT_TRUE(add_member(row));
+    return static_cast<int>(P(P_PARTYSIZE));
+  }
+  // Puts an item in the next free inventory slot of `row`.
+  void give(int row, int code, bool equipped = false, bool identified = true) {
+    int s = 0;
+    while (C(row, C_ITEM + s) != 0 || C(row, C_ATTR + s) >= 100) ++s;
+    C(row, C_ITEM + s) = static_cast<float>(code);
+    C(row, C_ATTR + s) += (equipped ? 1000 : 0) + (identified ? 100 : 0);
+  }
+  std::vector<int> members() const {
+    std::vector<int> v;
+    for (int k = 1; k <= static_cast<int>(P(P_PARTYSIZE)); ++k)
+      v.push_back(static_cast<int>(P(P_MEMBER + k)));
+    return v;
+  }
+  // Cells [col, col + n) of a screen row as UTF-8.
+  std::string cells(int row, int col, int n) const {
+    std::string bytes;
+    for (int c = col; c < col + n; ++c) bytes += static_cast<char>(scr().cell(c, row).ch);
+    return to_utf8(bytes);
+  }
+
+  HeadlessPlatform plat_;
+};
+
+}  // namespace tv::test
+
+namespace tv::test {
+// Item codes whose records the tests rely on.
+constexpr int ITEM_STAFF = 1;            // weapon, strength +1
+constexpr int ITEM_DAGGER3 = 522;        // weapon, strength +3
+constexpr int ITEM_CURSED_DAGGER = 42;   // cursed weapon, strength 2, armour 0
+constexpr int ITEM_ROBE1 = 9;            // body armour 1
+constexpr int ITEM_ROBE2 = 29;           // body armour 2
+constexpr int ITEM_PLATE6 = 12;          // body armour 6
+constexpr int ITEM_CURSED_PLATE1 = 52;   // cursed, stored armour 1
+constexpr int ITEM_CURSED_PLATE25 = 3512;  // cursed, stored armour 25
+constexpr int ITEM_SHOES = 16;           // shoes, armour 1, agility +1
+constexpr int ITEM_SCROLL = 18;          // carried only
+constexpr int ITEM_LIFE5 = 459;          // ring regenerating 5
+constexpr int ITEM_DEATH8 = 739;         // cursed ring draining 8
+}  // namespace tv::test

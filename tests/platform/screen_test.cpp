@@ -1,0 +1,99 @@
+// Screen printing and the screen dump.
+#include <gtest/gtest.h>
+
+#include "common/cp932.h"
+#include "common/error.h"
+#include "platform/headless/headless.h"
+#include "platform/screen.h"
+
+namespace tv {
+namespace {
+
+TEST(ScreenPrint, ADoubleByteCharacterTakesTwoCells) {
+  Screen s;
+  s.locate(10, 3);
+  s.print(J("A体B"));
+  const std::string& k = J("体");
+  EXPECT_EQ(s.cell(10, 3).ch, 'A');
+  EXPECT_EQ(s.cell(11, 3).ch, static_cast<unsigned char>(k[0]));
+  EXPECT_EQ(s.cell(12, 3).ch, static_cast<unsigned char>(k[1]));
+  EXPECT_EQ(s.cell(13, 3).ch, 'B');
+  EXPECT_EQ(s.col(), 14);
+  EXPECT_EQ(row_text(s, 3), "          A体B");
+}
+
+TEST(ScreenPrint, ADoubleByteCharacterDoesNotSplitAtColumn79) {
+  Screen s;
+  s.locate(78, 5);
+  s.print(J("AB体"));  // A at 78, B at 79, 体 goes to the next row
+  EXPECT_EQ(s.cell(78, 5).ch, 'A');
+  EXPECT_EQ(s.cell(79, 5).ch, 'B');
+  EXPECT_EQ(row_text(s, 6), "体");
+  s.locate(79, 8);
+  s.print(J("体"));  // only one cell left in the row: the character moves on
+  EXPECT_EQ(s.cell(79, 8).ch, ' ');
+  EXPECT_EQ(row_text(s, 9), "体");
+  EXPECT_EQ(s.col(), 2);
+  EXPECT_EQ(s.row(), 9);
+  s.locate(78, 10);
+  s.print(J("体"));  // two cells left: it fits
+  EXPECT_EQ(row_text(s, 10), std::string(78, ' ') + "体");
+  EXPECT_EQ(s.row(), 11);
+  EXPECT_EQ(s.col(), 0);
+}
+
+TEST(ScreenPrint, TextColourIsKeptPerCell) {
+  Screen s;
+  s.colour(3);
+  s.locate(0, 0);
+  s.print("X");
+  s.colour(6);
+  s.print("Y");
+  EXPECT_EQ(s.cell(0, 0).colour, 3);
+  EXPECT_EQ(s.cell(1, 0).colour, 6);
+  std::string c = dump_colours(s);
+  EXPECT_EQ(c.substr(0, 3), "367");
+}
+
+TEST(ScreenPrint, PastTheLastRowTheGridScrolls) {
+  Screen s;
+  s.locate(0, 0);
+  s.print("top");
+  s.locate(0, 23);
+  s.print(std::string(80, 'z'));  // fills the last row and moves on: scroll
+  EXPECT_EQ(row_text(s, 22), std::string(80, 'z'));
+  EXPECT_EQ(row_text(s, 23), "");
+  EXPECT_EQ(s.row(), 23);
+}
+
+TEST(ScreenPrint, LocateOutsideTheGridIsError5) {
+  Screen s;
+  for (auto [c, r] : {std::pair{80, 0}, {0, 24}, {-1, 0}, {0, -1}}) {
+    try {
+      s.locate(c, r);
+      ADD_FAILURE() << c << "," << r;
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.number(), ERR_ARGUMENT);
+    }
+  }
+}
+
+TEST(DumpScreen, Is24LinesOf80Bytes) {
+  Screen s;
+  s.locate(0, 0);
+  s.print(J("ＤＩＳＫがセットされてません"));
+  s.locate(70, 23);
+  s.print("end");
+  std::string d = dump_screen(s);
+  ASSERT_EQ(d.size(), 24u * 81);
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(d[r * 81 + 80], '\n') << r;
+  EXPECT_EQ(d.substr(0, J("ＤＩＳＫがセットされてません").size()), J("ＤＩＳＫがセットされてません"));
+  EXPECT_EQ(d.substr(23 * 81 + 70, 3), "end");
+  // the column of a cell is its byte offset in the line
+  EXPECT_EQ(d.substr(23 * 81, 70), std::string(70, ' '));
+  std::string t = dump_text(s);
+  EXPECT_EQ(t.substr(0, t.find('\n')), "ＤＩＳＫがセットされてません");
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,129 @@
+// The title banner, and the dumps torvenia-script writes of a game's screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/tables.h"
+#include "platform/headless/headless.h"
+#include "startup/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+struct Piece {
+  int row, col;
+  const char* utf8;
+  int colour;
+};
+
+TEST(TitleBanner, DrawsItsLinesAroundTheBannerRow) {
+  const std::vector<std::pair<int, std::vector<Piece>>> cases = {
+      {21,
+       {{20, 17, "ＤＵＮＧＥＯＮ　ｏｆ  ＴＯＲＶＥＮＩＡ", 6},
+        {20, 63, "Ver. 3.1D", 7},
+        {22, 33, "for  Windows 95", 6},
+        {22, 69, "by  Quib.", 5}}},
+      // on the last row there is no room for the second line
+      {23, {{22, 17, "ＤＵＮＧＥＯＮ　ｏｆ  ＴＯＲＶＥＮＩＡ", 6}, {22, 63, "Ver. 3.1D", 7}}},
+  };
+  tv::HeadlessPlatform p;
+  tv::set_platform(&p);
+  p.screen().print("left over");
+  for (const auto& [banner_row, pieces] : cases) {
+    SCOPED_TRACE("banner row " + std::to_string(banner_row));
+    tv::MV.BANNERROW = banner_row;
+    tv::TITLEBANNER();
+    // the whole screen: the banner, and blanks where anything was before
+    std::vector<std::string> want(tv::TEXT_ROWS, std::string(tv::TEXT_COLS, ' '));
+    for (const Piece& piece : pieces) {
+      std::string cp = tv::to_cp932(piece.utf8);
+      want[piece.row].replace(piece.col, cp.size(), cp);
+      for (std::size_t i = 0; i < cp.size(); ++i)
+        EXPECT_EQ(p.screen().cell(piece.col + static_cast<int>(i), piece.row).colour, piece.colour)
+            << piece.utf8;
+    }
+    EXPECT_EQ(lines(tv::dump_screen(p.screen())), want);
+  }
+}
+
+// A game folder as `make play` lays it out, removed afterwards.
+struct GameDir {
+  GameDir() {
+    char tmpl[] = "/tmp/tv-play-XXXXXX";
+    path = mkdtemp(tmpl);
+    fs::path scenario = fs::path(TV_SOURCE_DIR) / "data" / "TORVEN-S.DAT";
+    if (fs::exists(scenario)) fs::copy_file(scenario, path / "TORVEN-S.DAT");
+  }
+  ~GameDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+TEST(ScriptRunner, WritesEveryDumpInItsShape) {
+  GameDir dir;
+  fs::path out = dir.path / "out";
+  fs::create_directory(out);
+  std::string run = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
+                    dir.path.string() + "'";
+  ASSERT_EQ(std::system((run + " --new-user-data").c_str()), 0);
+  std::string cmd = run + " --screen '" + (out / "s").string() + "' --text '" +
+                    (out / "t").string() + "' --colours '" + (out / "c").string() + "' --png '" +
+                    (out / "p.png").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  std::string screen_bytes = read_file(out / "s");
+  ASSERT_EQ(screen_bytes.size(), 24u * 81u);
+  std::vector<std::string> screen = lines(screen_bytes), text = lines(read_file(out / "t")),
+                           colours = lines(read_file(out / "c"));
+  ASSERT_EQ(screen.size(), 24u);
+  ASSERT_EQ(text.size(), 24u);
+  ASSERT_EQ(colours.size(), 24u);
+  bool drawn = false;
+  for (int r = 0; r < 24; ++r) {
+    EXPECT_EQ(screen[r].size(), 80u) << r;
+    // the text dump is the screen dump in UTF-8 without trailing blanks
+    std::size_t end = screen[r].find_last_not_of(' ');
+    std::string trimmed = end == std::string::npos ? "" : screen[r].substr(0, end + 1);
+    EXPECT_EQ(text[r], tv::to_utf8(trimmed)) << r;
+    drawn |= !trimmed.empty();
+    EXPECT_EQ(colours[r].size(), 80u) << r;
+    EXPECT_EQ(colours[r].find_first_not_of("01234567"), std::string::npos) << colours[r];
+  }
+  EXPECT_TRUE(drawn) << "the game's first screen is blank";
+
+  // A PNG of the whole frame: signature, then IHDR with 640 x 432.
+  std::string png = read_file(out / "p.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  auto be32 = [&](std::size_t o) {
+    unsigned v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[o + i]);
+    return v;
+  };
+  EXPECT_EQ(be32(16), 640u);
+  EXPECT_EQ(be32(20), 432u);
+}
+
+}  // namespace

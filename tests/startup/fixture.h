@@ -1,0 +1,91 @@
+#pragma once
+// A start-up on the headless platform with its files in memory.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/error.h"
+#include "common/rng.h"
+#include "common/tables.h"
+#include "platform/files_memory.h"
+#include "platform/headless/headless.h"
+#include "platform/valuefile.h"
+#include "startup/startup.h"
+
+namespace tv {
+
+inline std::string read_host_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+inline const std::string& scenario_bytes() {
+  static const std::string b = read_host_file(std::string(TV_SOURCE_DIR) + "/data/TORVEN-S.DAT");
+  return b;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_tables();
+    UV = UserFileVars{};
+    rnd_set_state(RNG_INITIAL_STATE);
+    set_platform(&plat_);
+    mem_ = &install_memory_files(plat_);
+    vf_close();
+  }
+  void TearDown() override {
+    vf_close();
+    set_platform(nullptr);
+  }
+
+  // Fresh tables, as a new run of the program has them.
+  void new_run() {
+    vf_close();
+    reset_tables();
+    UV = UserFileVars{};
+    rnd_set_state(RNG_INITIAL_STATE);
+  }
+  void put_scenario() { mem_->put(SCENARIO_FILE, scenario_bytes()); }
+  // The first user-data file, written by the game's own save.
+  void put_first_user_file() {
+    ASSERT_TRUE(new_user_data_file());
+    new_run();
+  }
+  // Runs the program with this key script until it ends; the exit code.
+  int run(const std::string& keys = "") {
+    plat_.add_keys(keys);
+    try {
+      run_game();
+    } catch (const ProgramExit& e) {
+      return e.code;
+    }
+    ADD_FAILURE() << "run_game returned";
+    return -1;
+  }
+  // Start-up up to the town menu, without entering it.
+  void load() {
+    TT(TT_FILEOP) = 0;
+    LOADSCENARIO();
+    READUSERDATA();
+    TESTUSERDATA();
+    CHECKUSERRANGES();
+    REBUILDPIECES();
+    RESETSTOCK();
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
+    LOADTAIL();
+  }
+  std::string row(int r) { return row_text(plat_.screen(), r); }
+  std::string screen() { return dump_text(plat_.screen()); }
+  const std::string& user_bytes() { return mem_->bytes(USER_FILE); }
+
+  HeadlessPlatform plat_;
+  MemoryFiles* mem_ = nullptr;
+};
+
+}  // namespace tv
