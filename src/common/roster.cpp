@@ -60,7 +60,8 @@ void delete_character(int r) {
 
 void exchange_characters(int a, int b) {
   std::swap(CXs(a), CXs(b));
-  for (int c = 0; c <= C_GLOBAL; ++c) std::swap(C(a, c), C(b, c));
+  // column 84 holds file-wide cells, not the character: it stays in its row
+  for (int c = 0; c < C_GLOBAL; ++c) std::swap(C(a, c), C(b, c));
   for (int z = 0; z < 6; ++z) std::swap(ZCd(a, z), ZCd(b, z));
   for (int i = 1; i <= PARTY_MAX; ++i) {
     float& m = P(P_MEMBER + i);

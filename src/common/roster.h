@@ -21,7 +21,8 @@ void decline_character(int row);
 // emptied, column 84 stays, and P_MEMBER entries above r + 1 drop by one. A
 // party member in row r is the caller's to take out of the party.
 void delete_character(int r);
-// Exchanges rows a and b (all 85 cells, name, ZCd) and their P_MEMBER entries.
+// Exchanges rows a and b (name, columns 0..83, ZCd; column 84 stays) and their
+// P_MEMBER entries.
 void exchange_characters(int a, int b);
 
 // ---- Class code and status -------------------------------------------------------

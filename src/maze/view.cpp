@@ -177,8 +177,7 @@ class View {
   }
 
   int mx(int x, int k) const { return k > 0 ? 640 - x : x; }
-  void line(const Line& l, int k, int c = WHITE) { g_.line(mx(l.x1, k), l.y1, mx(l.x2, k), l.y2, c); }
-  void line(int x1, int y1, int x2, int y2, int k) { g_.line(mx(x1, k), y1, mx(x2, k), y2, WHITE); }
+  void line(const Line& l, int k) { g_.line(mx(l.x1, k), l.y1, mx(l.x2, k), l.y2, WHITE); }
   void box(const Box& b, int k) { g_.box(mx(b.x1, k), b.y1, mx(b.x2, k), b.y2, WHITE); }
   void dark_fill(const Box& b, int k) { g_.fill_box(mx(b.x1, k), b.y1, mx(b.x2, k), b.y2, GREY); }
 
@@ -250,24 +249,22 @@ class View {
         if (with_door) box({c.p, c.h, c.q, c.u}, k);
         break;
       case Part::OUTER:
-        line(c.a, c.t, c.m, c.t, k);
-        line(c.a, c.t, c.a, c.u, k);
-        line(c.a, c.u, c.m, c.u, k);
-        if (with_door) {
-          line(c.p, c.h, c.p, c.u, k);
-          line(c.p, c.h, c.m, c.h, k);
-        }
+        part_lines({{{c.a, c.t, c.m, c.t}, {c.a, c.t, c.a, c.u}, {c.a, c.u, c.m, c.u}}},
+                   {{{c.p, c.h, c.p, c.u}, {c.p, c.h, c.m, c.h}}}, with_door, k);
         break;
       case Part::INNER:
-        line(c.m, c.t, c.b, c.t, k);
-        line(c.m, c.u, c.b, c.u, k);
-        line(c.b, c.t, c.b, c.u, k);
-        if (with_door) {
-          line(c.m, c.h, c.q, c.h, k);
-          line(c.q, c.h, c.q, c.u, k);
-        }
+        part_lines({{{c.m, c.t, c.b, c.t}, {c.m, c.u, c.b, c.u}, {c.b, c.t, c.b, c.u}}},
+                   {{{c.m, c.h, c.q, c.h}, {c.q, c.h, c.q, c.u}}}, with_door, k);
         break;
     }
+  }
+
+  // The outer or inner part of a column front: three wall lines, two door lines.
+  void part_lines(const std::array<Line, 3>& wall, const std::array<Line, 2>& door_lines,
+                  bool with_door, int k) {
+    for (const Line& l : wall) line(l, k);
+    if (with_door)
+      for (const Line& l : door_lines) line(l, k);
   }
 
   void column0(int k) {

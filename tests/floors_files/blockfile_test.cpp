@@ -104,12 +104,7 @@ TEST_F(BlockWriter, ReplacesAnOldFileAndALeftoverTemporary) {
 
 // A failed write shows its number for good, and leaves the old file whole.
 TEST_F(BlockWriter, FailedWriteKeepsTheOldFile) {
-  const struct {
-    FileOp op;
-    int error;
-  } cases[] = {{FileOp::create, ERR_NOT_READY}, {FileOp::write, ERR_DISK_FULL},
-               {FileOp::rename, ERR_ACCESS}};
-  for (const auto& c : cases) {
+  for (const auto& c : WRITE_FAULTS) {
     SCOPED_TRACE(c.error);
     files_->store().clear();
     files_->put("1W95M.DAT", "old");

@@ -14,6 +14,14 @@
 
 namespace tv::test {
 
+// File faults a block write must survive without a partial file.
+struct FileFault {
+  FileOp op;
+  int error;
+};
+inline constexpr FileFault WRITE_FAULTS[] = {
+    {FileOp::create, ERR_NOT_READY}, {FileOp::write, ERR_DISK_FULL}, {FileOp::rename, ERR_ACCESS}};
+
 class FloorFiles : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -102,12 +102,7 @@ TEST_F(ReturnToTown, WritesTheBlockUnderANewKey) {
 }
 
 TEST_F(ReturnToTown, FileErrorEndsTheProgramAndKeepsTheOldFile) {
-  const struct {
-    FileOp op;
-    int error;
-  } cases[] = {{FileOp::create, ERR_NOT_READY}, {FileOp::write, ERR_DISK_FULL},
-               {FileOp::rename, ERR_ACCESS}};
-  for (const auto& c : cases) {
+  for (const auto& c : WRITE_FAULTS) {
     SCOPED_TRACE(c.error);
     files_->store().clear();
     files_->put("AW95M.DAT", "old");

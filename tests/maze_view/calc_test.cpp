@@ -38,6 +38,8 @@ struct SlotCase {
 
 // Only the expected word is open, only the beyond square holds an event.
 void check_reads(const SlotCase& c) {
+  SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") facing " << c.facing
+                                  << " slot " << c.slot);
   F(c.wx, c.wy, c.layer) = 1200;  // hundreds are transfers: still open
   F(c.bx, c.by, F_EVENT) = 337;
   P(P_POSITION) = static_cast<float>(c.facing * 10000 + c.x * 100 + c.y);
@@ -64,10 +66,7 @@ TEST_F(Classifier, ReadsTheWallAndSquareOfEachLaneAndFacing) {
       {10, 10, WEST, 6, F_WESTWALL, 9, 9, 8, 9},       {10, 10, WEST, 7, F_WESTWALL, 9, 11, 8, 11},
       {10, 10, WEST, 8, F_SOUTHWALL, 9, 10, 9, 9},     {10, 10, WEST, 9, F_SOUTHWALL, 9, 11, 9, 11},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "facing " << c.facing << " slot " << c.slot);
-    check_reads(c);
-  }
+  for (const auto& c : cases) check_reads(c);
 }
 
 TEST_F(Classifier, WrapsAtTheEdges) {
@@ -78,10 +77,7 @@ TEST_F(Classifier, WrapsAtTheEdges) {
       {19, 0, EAST, 4, F_SOUTHWALL, 19, 0, 19, 19}, {18, 0, EAST, 12, F_WESTWALL, 1, 19, 1, 19},
       {1, 2, SOUTH, 18, F_WESTWALL, 2, 19, 2, 19},  {0, 19, WEST, 9, F_SOUTHWALL, 19, 0, 19, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") slot " << c.slot);
-    check_reads(c);
-  }
+  for (const auto& c : cases) check_reads(c);
 }
 
 TEST_F(Classifier, ClassesOfThePlainCodes) {

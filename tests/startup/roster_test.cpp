@@ -80,7 +80,7 @@ TEST_F(RosterTest, ExchangeKeepsEachCharacterWholeAndFollowsTheParty) {
   exchange_characters(2, 7);
   EXPECT_EQ(CXs(2), "N7");
   EXPECT_EQ(C(2, 10), 711);
-  EXPECT_EQ(C(2, C_GLOBAL), 9007);
+  EXPECT_EQ(C(2, C_GLOBAL), 9002);  // the file-wide column stays in its row
   EXPECT_EQ(ZCd(7, ZC_GOLD), 2e9 + 4);
   EXPECT_EQ(P(P_MEMBER + 1), 3);
   EXPECT_EQ(P(P_MEMBER + 2), 4);

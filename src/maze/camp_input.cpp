@@ -1,0 +1,89 @@
+// Screen and key helpers of the camp and the settings menu.
+#include <string>
+
+#include "common/cp932.h"
+#include "maze/camp.h"
+#include "platform/platform.h"
+
+namespace tv::camp {
+
+void put(int col, int row, std::string_view cp932) {
+  scr().locate(col, row);
+  scr().print(cp932);
+}
+
+void blank_rows(int from, int to) {
+  for (int r = from; r <= to; ++r) put(0, r, std::string(79, ' '));
+}
+
+int get_key() {
+  plat().present();
+  return plat().wait_key();
+}
+
+int key_value(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+
+bool answer_yes() {
+  for (;;) {
+    const int k = get_key();
+    if (k == 'Y' || k == 'y' || k == '+') return true;
+    if (k == 'N' || k == 'n' || k == '-') return false;
+  }
+}
+
+namespace {
+
+bool is_blank(char c) { return c == ' '; }
+
+// The typed line as one value; false when a comma or colon outside double
+// quotes would start a further value.
+bool one_value(const std::string& line, std::string& out) {
+  std::size_t i = 0;
+  while (i < line.size() && is_blank(line[i])) ++i;
+  if (i < line.size() && line[i] == '"') {
+    const std::size_t close = line.find('"', i + 1);
+    out = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+    if (close == std::string::npos) return true;
+    for (std::size_t k = close + 1; k < line.size(); ++k)
+      if (line[k] == ',' || line[k] == ':') return false;
+    return true;
+  }
+  std::string v;
+  for (; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (is_lead_byte(c) && i + 1 < line.size()) {
+      v += line[i];
+      v += line[++i];
+      continue;
+    }
+    if (c == ',' || c == ':') return false;
+    v += line[i];
+  }
+  while (!v.empty() && is_blank(v.back())) v.pop_back();
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string typed_line(std::string_view prompt) {
+  Screen& s = scr();
+  for (;;) {
+    s.print(prompt);
+    // room to the end of the row; the bottom row keeps its last cell, so
+    // that the echo never scrolls the screen
+    const int room = TEXT_COLS - s.col() - (s.row() == TEXT_ROWS - 1 ? 1 : 0);
+    const std::string line = line_input(room > 0 ? room : 0);
+    std::string value;
+    if (one_value(line, value)) return value;
+    // the message and then the prompt again, each from the next row when
+    // the row has no room left; never past the last row, so nothing scrolls
+    const std::string& redo = J("もう一度入力してください");
+    auto next_row = [&] { s.locate(0, s.row() < TEXT_ROWS - 1 ? s.row() + 1 : s.row()); };
+    if (s.col() + static_cast<int>(redo.size()) > TEXT_COLS - 1) next_row();
+    s.print(redo);
+    next_row();
+  }
+}
+
+}  // namespace tv::camp
