@@ -130,27 +130,40 @@ void Screen::paint(int x, int y, int c, int border) {
   if (!inside(seed)) return;
   bool fillable[16];
   for (int k = 0; k < 16; ++k) fillable[k] = inside(k);
-  std::vector<std::pair<int, int>> stack{{x, y}};
+  const std::uint8_t fc = static_cast<std::uint8_t>(c);
+  auto fill_at = [&](int px, int py) { return fillable[gfx_[py * GFX_W + px]]; };
+  auto set_at = [&](int px, int py) { gfx_[py * GFX_W + px] = fc; };
+  // Span fill: each segment is a filled run of row y; the row y + dy is
+  // scanned under it, and only the parts that stick out past the parent are
+  // looked at again in the other direction. Fills the same 4-connected region
+  // as a plain flood fill, with about one look per pixel.
+  struct Seg { int y, xl, xr, dy; };
+  std::vector<Seg> stack;
+  stack.reserve(64);
+  auto push = [&](int py, int xl, int xr, int dy) {
+    if (py + dy >= 0 && py + dy < GFX_H) stack.push_back({py, xl, xr, dy});
+  };
+  push(y, x, x, 1);
+  push(y + 1, x, x, -1);
   while (!stack.empty()) {
-    auto [sx, sy] = stack.back();
+    Seg sg = stack.back();
     stack.pop_back();
-    std::uint8_t* row = &gfx_[sy * GFX_W];
-    if (!fillable[row[sx]]) continue;
-    int l = sx, r = sx;
-    while (l > 0 && fillable[row[l - 1]]) --l;
-    while (r < GFX_W - 1 && fillable[row[r + 1]]) ++r;
-    std::fill(row + l, row + r + 1, static_cast<std::uint8_t>(c));
-    // one seed per run of fillable pixels above and below, not one per pixel
-    for (int ny : {sy - 1, sy + 1}) {
-      if (ny < 0 || ny >= GFX_H) continue;
-      const std::uint8_t* next = &gfx_[ny * GFX_W];
-      bool run = false;
-      for (int i = l; i <= r; ++i) {
-        bool in = fillable[next[i]];
-        if (in && !run) stack.push_back({i, ny});
-        run = in;
-      }
-    }
+    int py = sg.y + sg.dy, x1 = sg.xl, x2 = sg.xr, dy = sg.dy;
+    int px = x1;
+    while (px >= 0 && fill_at(px, py)) set_at(px--, py);
+    int l;
+    if (px >= x1) goto skip;
+    l = px + 1;
+    if (l < x1) push(py, l, x1 - 1, -dy);
+    px = x1 + 1;
+    do {
+      while (px < GFX_W && fill_at(px, py)) set_at(px++, py);
+      push(py, l, px - 1, dy);
+      if (px > x2 + 1) push(py, x2 + 1, px - 1, -dy);
+    skip:
+      for (++px; px <= x2 && !fill_at(px, py); ++px) {}
+      l = px;
+    } while (px <= x2);
   }
   ++version_;
 }

@@ -97,3 +97,54 @@ TEST(DumpScreen, Is24LinesOf80Bytes) {
 
 }  // namespace
 }  // namespace tv
+
+namespace {
+
+// The plain 4-connected flood fill the span fill must agree with.
+std::vector<std::uint8_t> reference_paint(const tv::Screen& s, int x, int y, int c, int border) {
+  std::vector<std::uint8_t> px = s.pixels();
+  int seed = px[y * tv::GFX_W + x];
+  auto inside = [&](int v) { return border >= 0 ? (v != border && v != c) : (v == seed && v != c); };
+  if (!inside(seed)) return px;
+  std::vector<std::pair<int, int>> todo{{x, y}};
+  while (!todo.empty()) {
+    auto [qx, qy] = todo.back();
+    todo.pop_back();
+    if (qx < 0 || qy < 0 || qx >= tv::GFX_W || qy >= tv::GFX_H) continue;
+    std::uint8_t& v = px[qy * tv::GFX_W + qx];
+    if (!inside(v)) continue;
+    v = static_cast<std::uint8_t>(c);
+    todo.push_back({qx + 1, qy});
+    todo.push_back({qx - 1, qy});
+    todo.push_back({qx, qy + 1});
+    todo.push_back({qx, qy - 1});
+  }
+  return px;
+}
+
+}  // namespace
+
+TEST(ScreenPaint, FillsExactlyTheRegionAPlainFloodFillReaches) {
+  std::uint32_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int round = 0; round < 10; ++round) {
+    tv::Screen s;
+    // a tangle of lines and boxes in a few colours, with holes and spirals
+    for (int k = 0; k < 60; ++k) {
+      int c = 1 + next(3);
+      if (k % 3 == 0)
+        s.box(next(640), next(432), next(640), next(432), c);
+      else
+        s.line(next(640), next(432), next(640), next(432), c);
+    }
+    int x = next(640), y = next(432);
+    int border = round % 2 ? 1 : -1;
+    int c = round % 4 < 2 ? 1 : 4;
+    auto want = reference_paint(s, x, y, c, border);
+    s.paint(x, y, c, border);
+    ASSERT_EQ(s.pixels(), want) << "round " << round;
+  }
+}
