@@ -9,6 +9,7 @@ enum class Next {
   NEWEXPEDITION, // town key 7
   RESUME,        // town key 8
   MAZE,          // the maze turn loop
+  WIPEOUT,       // the end of a party that can no longer act
   PROGRAMEND,
 };
 

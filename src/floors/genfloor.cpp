@@ -11,6 +11,7 @@
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "floors/generator.h"
+#include "floors/genwalk.h"
 #include "platform/platform.h"
 
 namespace tv {
@@ -48,8 +49,6 @@ ExitRow exit_row(Room room, int dir, int exitcell) {
 
 namespace {
 
-enum class Label { WalkStep, RoomChoice, WideExit, RightExit, LeftExit, WalkEnd, NewWalk, Done };
-
 void dig(int wall, int mark) {
   GEN.STEPCELL = 0;
   GEN.STEPWALL = wall;
@@ -59,7 +58,7 @@ void dig(int wall, int mark) {
 
 // The exit search of a room: `tries` draws of ring cells; on a free one the
 // digger moves there, turns away and the wall towards the room becomes a door.
-Label room_exit(Room room, int span, int base, int fb_span, int fb_base) {
+WalkAt room_exit(Room room, int span, int base, int fb_span, int fb_base) {
   GenState& g = GEN;
   const int stepx = g.DIGX, stepy = g.DIGY;  // the door-step cell
   for (int t = 1; t <= 100; ++t) {
@@ -77,20 +76,26 @@ Label room_exit(Room room, int span, int base, int fb_span, int fb_base) {
     const int wx = row.cell == 0 ? stepx : g.TEMPLATE(row.cell, 0);
     const int wy = row.cell == 0 ? stepy : g.TEMPLATE(row.cell, 1);
     set_code(F(wx, wy, g.DOORLAYER), 2);
-    return Label::WalkStep;
+    return WalkAt::WalkStep;
   }
   FLOORRND();
   g.EXITCELL = rnd_floor(fb_span) + fb_base;
   g.DIGX = g.TEMPLATE(g.EXITCELL, 0);
   g.DIGY = g.TEMPLATE(g.EXITCELL, 1);
-  return Label::WalkEnd;
+  return WalkAt::WalkEnd;
 }
 
+}  // namespace
+
+WalkAt WIDEEXIT() { return room_exit(Room::Wide, 9, 6, 5, 1); }
+WalkAt RIGHTEXIT() { return room_exit(Room::Right, 7, 4, 3, 1); }
+WalkAt LEFTEXIT() { return room_exit(Room::Left, 7, 8, 3, 3); }
+
 // One pass of the walk loop.
-Label walk_step() {
+WalkAt WALKSTEP() {
   GenState& g = GEN;
   LOOKAHEAD();
-  if (g.AHEADMARKED == 1 && g.RIGHTMARKED == 1 && g.LEFTMARKED == 1) return Label::WalkEnd;
+  if (g.AHEADMARKED == 1 && g.RIGHTMARKED == 1 && g.LEFTMARKED == 1) return WalkAt::WalkEnd;
   bool turn = g.AHEADMARKED == 1;
   if (!turn) {
     FLOORRND();  // turn draw
@@ -107,45 +112,45 @@ Label walk_step() {
   FLOORRND();  // step draw
   if (static_cast<double>(g.RNDVALUE) * 100 > DOORCHANCE) {
     dig(0, MARK_CORRIDOR);
-    return Label::WalkStep;
+    return WalkAt::WalkStep;
   }
   dig(2, MARK_DOORSTEP);
-  return Label::RoomChoice;
+  return WalkAt::RoomChoice;
 }
 
-Label room_choice() {
+WalkAt ROOMCHOICE() {
   GenState& g = GEN;
   ROOMTEMPLATE();
-  if (g.TEMPLATEMARK(3) > 0) return Label::WalkStep;
+  if (g.TEMPLATEMARK(3) > 0) return WalkAt::WalkStep;
   const bool right_free = g.TEMPLATEMARK(1) == 0 && g.TEMPLATEMARK(2) == 0;
   const bool left_free = g.TEMPLATEMARK(4) == 0 && g.TEMPLATEMARK(5) == 0;
   FLOORRND();
   if (right_free && left_free && rnd_above(10, 6)) {
     ROOMWIDE();
-    return Label::WideExit;
+    return WalkAt::WideExit;
   }
   FLOORRND();
   if (right_free && rnd_above(10, 6)) {
     ROOMRIGHT();
-    return Label::RightExit;
+    return WalkAt::RightExit;
   }
   FLOORRND();
   if (left_free && rnd_above(10, 6)) {
     ROOMLEFT();
-    return Label::LeftExit;
+    return WalkAt::LeftExit;
   }
-  return Label::WalkStep;
+  return WalkAt::WalkStep;
 }
 
-Label walk_end() {
+WalkAt WALKEND() {
   GenState& g = GEN;
   if (g.WALKCOUNT > 0) {
     dig(2, MARK_JOIN);
-    return Label::NewWalk;
+    return WalkAt::NewWalk;
   }
   g.DOWNX = g.DIGX;
   g.DOWNY = g.DIGY;
-  if (g.GENFLOOR == TOP_FLOOR) return Label::NewWalk;
+  if (g.GENFLOOR == TOP_FLOOR) return WalkAt::NewWalk;
   F(g.DOWNX, g.DOWNY, F_EVENT) = 8;
   float& ww = F(g.DOWNX, g.DOWNY, F_WESTWALL);
   ww = static_cast<float>(code_of(ww) + g.DOWNX * 100);
@@ -157,14 +162,14 @@ Label walk_end() {
                                        D(g.MAPSLOT, D_HEADER, D_DOWNSTAIRS));
     TT(TT_ARRIVAL) = 0;
   }
-  return Label::NewWalk;
+  return WalkAt::NewWalk;
 }
 
-Label new_walk() {
+WalkAt NEWWALK() {
   GenState& g = GEN;
   for (;;) {
     ++g.WALKCOUNT;
-    if (g.WALKCOUNT > 100) return Label::Done;
+    if (g.WALKCOUNT > 100) return WalkAt::Done;
     RANDOMCELL();
     g.DIGX = g.RANDX;
     g.DIGY = g.RANDY;
@@ -172,9 +177,11 @@ Label new_walk() {
     FLOORRND();
     g.DIGDIR = rnd_floor(4);
     g.MARKS(g.DIGX, g.DIGY) = MARK_CORRIDOR;
-    return Label::WalkStep;
+    return WalkAt::WalkStep;
   }
 }
+
+namespace {
 
 void set_up() {
   GenState& g = GEN;
@@ -211,17 +218,17 @@ void set_up() {
 void walks() {
   dig(0, MARK_CORRIDOR);
   GEN.WALKCOUNT = 0;
-  Label at = Label::WalkStep;
-  while (at != Label::Done) {
+  WalkAt at = WalkAt::WalkStep;
+  while (at != WalkAt::Done) {
     switch (at) {
-      case Label::WalkStep: at = walk_step(); break;
-      case Label::RoomChoice: at = room_choice(); break;
-      case Label::WideExit: at = room_exit(Room::Wide, 9, 6, 5, 1); break;
-      case Label::RightExit: at = room_exit(Room::Right, 7, 4, 3, 1); break;
-      case Label::LeftExit: at = room_exit(Room::Left, 7, 8, 3, 3); break;
-      case Label::WalkEnd: at = walk_end(); break;
-      case Label::NewWalk: at = new_walk(); break;
-      case Label::Done: break;
+      case WalkAt::WalkStep: at = WALKSTEP(); break;
+      case WalkAt::RoomChoice: at = ROOMCHOICE(); break;
+      case WalkAt::WideExit: at = WIDEEXIT(); break;
+      case WalkAt::RightExit: at = RIGHTEXIT(); break;
+      case WalkAt::LeftExit: at = LEFTEXIT(); break;
+      case WalkAt::WalkEnd: at = WALKEND(); break;
+      case WalkAt::NewWalk: at = NEWWALK(); break;
+      case WalkAt::Done: break;
     }
   }
 }

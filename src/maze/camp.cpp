@@ -5,6 +5,7 @@
 #include "common/numeric.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "maze/maze.h"
 #include "party/party.h"
 #include "platform/platform.h"
 
@@ -62,6 +63,7 @@ Next CAMPMENU() {
       if (key == '0') return resume();
       if (key >= '1' && key <= '9') {
         choice = key - '0';
+        MZ.CHOICE = choice;
         break;
       }
     }

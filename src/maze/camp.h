@@ -34,7 +34,7 @@ void blank_rows(int from, int to);
 int get_key();
 // A key taken as a number: a digit's value, 0 for any other key.
 int key_value(int key);
-// The yes/no key: true for yes.
+// The yes/no key (YESNOKEY): true for yes.
 bool answer_yes();
 // The prompt at the cursor, then a typed line as one value: leading and
 // trailing blanks dropped, a leading double quote running to the next one.

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/tables.h"
 #include "maze/camp.h"
+#include "maze/maze.h"
 #include "platform/platform.h"
 
 namespace tv::camp {
@@ -24,11 +26,8 @@ int get_key() {
 int key_value(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
 bool answer_yes() {
-  for (;;) {
-    const int k = get_key();
-    if (k == 'Y' || k == 'y' || k == '+') return true;
-    if (k == 'N' || k == 'n' || k == '-') return false;
-  }
+  YESNOKEY();
+  return MV.KEY == 'Y';
 }
 
 namespace {
@@ -68,6 +67,7 @@ bool one_value(const std::string& line, std::string& out) {
 
 std::string typed_line(std::string_view prompt) {
   Screen& s = scr();
+  const int col0 = s.col(), row0 = s.row();
   for (;;) {
     s.print(prompt);
     // room to the end of the row; the bottom row keeps its last cell, so
@@ -76,13 +76,20 @@ std::string typed_line(std::string_view prompt) {
     const std::string line = line_input(room > 0 ? room : 0);
     std::string value;
     if (one_value(line, value)) return value;
-    // the message and then the prompt again, each from the next row when
-    // the row has no room left; never past the last row, so nothing scrolls
+    // The message at the cursor and the prompt again on the next row. The
+    // screen never scrolls: on the last row the prompt goes back to where
+    // it stood, the old answer wiped.
     const std::string& redo = J("もう一度入力してください");
-    auto next_row = [&] { s.locate(0, s.row() < TEXT_ROWS - 1 ? s.row() + 1 : s.row()); };
-    if (s.col() + static_cast<int>(redo.size()) > TEXT_COLS - 1) next_row();
+    if (s.col() + static_cast<int>(redo.size()) > TEXT_COLS - 1 && s.row() < TEXT_ROWS - 1)
+      s.locate(0, s.row() + 1);
     s.print(redo);
-    next_row();
+    if (s.row() < TEXT_ROWS - 1) {
+      s.locate(0, s.row() + 1);
+    } else {
+      s.locate(col0, row0);
+      s.print(std::string(TEXT_COLS - 1 - col0, ' '));
+      s.locate(col0, row0);
+    }
   }
 }
 

@@ -21,10 +21,12 @@ bool in_party(int r) {
   return false;
 }
 
-// Roster row r stays on the square (x, y) of the party's floor.
+// Roster row r stays on the square (x, y) of the party's floor. Empty rows
+// and characters in town hold floor 0 and are never found, whatever floor
+// the caller left in MV.FLOOR.
 bool left_here(int r, int x, int y) {
   const double pos = C(r, C_POS);
-  return C(r, C_FLOOR) == MV.FLOOR && imod(std::floor(pos / 100), 100) == x &&
+  return C(r, C_FLOOR) >= 1 && C(r, C_FLOOR) == MV.FLOOR && imod(std::floor(pos / 100), 100) == x &&
          imod(pos, 100) == y && !in_party(r);
 }
 

@@ -3,7 +3,9 @@
 #include "common/cp932.h"
 #include "common/rng.h"
 #include "common/tables.h"
+#include "maze/maze.h"
 #include "platform/platform.h"
+#include "town/town.h"
 
 namespace tv {
 namespace {
@@ -11,23 +13,6 @@ namespace {
 void banner(int row) {
   MV.BANNERROW = row;
   TITLEBANNER();
-}
-
-// Stands in for the town menu until it exists: only its key 0.
-Next town_placeholder() {
-  TT(TT_DISPLAY) = 0;
-  banner(1);
-  Screen& s = scr();
-  s.locate(41, 12);
-  s.colour(6);
-  s.print(J("０　ＳＡＶＥしてプログラムを終了する"));
-  for (;;) {
-    plat().present();
-    if (plat().wait_key() == '0') {
-      SAVEUSERDATA();
-      return Next::PROGRAMEND;
-    }
-  }
 }
 
 }  // namespace
@@ -71,8 +56,19 @@ Next main_loop(Next at) {
   for (;;) {
     switch (at) {
       case Next::TOWNMENU:
+        at = guarded(LOC_TOWN, TOWNMENU);
+        break;
       case Next::TOWNMENUTEXT:
-        at = guarded(LOC_TOWN, town_placeholder);
+        at = guarded(LOC_TOWN, TOWNMENUTEXT);
+        break;
+      case Next::NEWEXPEDITION:
+        at = guarded(LOC_MAZEENTRY, MAZEENTRY_NEW);
+        break;
+      case Next::RESUME:
+        at = guarded(LOC_MAZEENTRY, MAZEENTRY_RESUME);
+        break;
+      case Next::MAZE:
+        at = guarded(LOC_MAZE, MAZELOOP);
         break;
       case Next::PROGRAMEND:
         PROGRAMEND();

@@ -51,7 +51,12 @@ TEST_F(StartTest, SecondStartPassesTheTestAndShowsTheTownScreen) {
   plat_.add_keys("");
   plat_.on_script_end = [this] {
     EXPECT_EQ(row(0).find("ＤＵＮＧＥＯＮ"), 17u);
-    EXPECT_EQ(row(12).substr(41), "０　ＳＡＶＥしてプログラムを終了する");
+    // the town menu's save entry, by screen cells (its row holds more entries)
+    const std::string want = J("０　ＳＡＶＥしてプログラムを終了する");
+    std::string got;
+    for (std::size_t i = 0; i < want.size(); ++i)
+      got += static_cast<char>(plat_.screen().cell(41 + static_cast<int>(i), 12).ch);
+    EXPECT_EQ(got, want);
     throw ProgramExit{7};
   };
   EXPECT_EQ(run(), 7);

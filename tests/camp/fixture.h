@@ -1,0 +1,72 @@
+#pragma once
+// A party camping in the maze on a headless screen, with files in memory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/error.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "maze/camp.h"
+#include "platform/files_memory.h"
+#include "platform/headless/headless.h"
+#include "../party/fixture.h"
+
+namespace tv::test {
+
+class CampTest : public PartyTest {
+ protected:
+  void SetUp() override {
+    PartyTest::SetUp();
+    files_ = &install_memory_files(plat_);
+    TT(TT_MSGTIME) = 0;
+    // the party on floor 3, square (7, 12), facing east
+    P(P_FLOOR) = 3;
+    P(P_POSITION) = 10712;
+    MV.FLOOR = 3;
+  }
+  void TearDown() override { set_platform(nullptr); }
+
+  // A character in roster row `row`; appended to the party when `member`.
+  void make(int row, bool member = true, float status = STATUS_OK, int align = ALIGN_GOOD) {
+    C(row, C_STATUS) = status;
+    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + CLASS_FIGHTER);
+    CXs(row) = "HERO" + std::to_string(row);
+    ZCd(row, ZC_LEVEL) = 1;
+    ZCd(row, ZC_HP) = 10;
+    ZCd(row, ZC_MAXHP) = 10;
+    if (member) EXPECT_TRUE(add_member(row));
+  }
+  // A character outside the party that stays in the maze.
+  void leave(int row, int floor, int pos, float status = STATUS_OK) {
+    make(row, false, status);
+    C(row, C_FLOOR) = static_cast<float>(floor);
+    C(row, C_POS) = static_cast<float>(pos);
+  }
+  std::string row(int r) const { return row_text(scr(), r); }
+  int colour(int col, int r) const { return scr().cell(col, r).colour; }
+
+  // Runs f with the keys typed; false when the script ran out first.
+  template <class F>
+  bool run(const std::string& keys, F&& f) {
+    plat_.add_keys(keys);
+    try {
+      f();
+      return true;
+    } catch (const ProgramExit&) {
+      return false;
+    }
+  }
+  // The camp menu with the keys; nullopt when the script ran out in it.
+  std::optional<Next> camp(const std::string& keys) {
+    std::optional<Next> out;
+    run(keys, [&] { out = CAMPMENU(); });
+    return out;
+  }
+
+  MemoryFiles* files_ = nullptr;
+};
+
+}  // namespace tv::test

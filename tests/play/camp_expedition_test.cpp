@@ -1,0 +1,174 @@
+// Expeditions through the camp: the first camp of an expedition, the message
+// time, a new marching order, suspending and resuming, disbanding and the
+// search that finds the disbanded party again, and the saved settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/error.h"
+#include "common/numeric.h"
+#include "common/rng.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "platform/files_memory.h"
+#include "platform/headless/headless.h"
+#include "startup/startup.h"
+#include "../startup/fixture.h"
+
+namespace tv {
+namespace {
+
+class CampPlay : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    put_scenario();
+    put_first_user_file();
+    plat_.on_key_wait = [this] { shots_.push_back(dump_text(plat_.screen())); };
+  }
+  // A new run of the program up to its town menu.
+  void start() {
+    new_run();
+    for (int i = 0; i <= 4000; ++i) N(i) = static_cast<float>(rnd_int(rnd(), 10000));
+    load();
+    shots_.clear();
+  }
+  // Fighters in roster rows `rows`, all in the party.
+  void party(std::initializer_list<int> rows) {
+    for (int r : rows) {
+      ASSERT_EQ(new_character(), r);
+      CXs(r) = "HERO" + std::to_string(r);
+      C(r, C_CLASSCODE) = 100 + CLASS_FIGHTER;
+      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 12;
+      ASSERT_TRUE(add_member(r));
+    }
+  }
+  // The main program from `at` with the keys, until the program ends (true)
+  // or the keys run out (false).
+  bool play(Next at, const std::string& keys) {
+    plat_.add_keys(keys);
+    try {
+      main_loop(at);
+    } catch (const ProgramExit&) {
+      return plat_.script_done() && ended_;
+    }
+    return false;
+  }
+  // The screen at the first key wait that showed `text`; "" when none did.
+  std::string shot_with(const std::string& text) const {
+    for (const std::string& shot : shots_)
+      if (shot.find(text) != std::string::npos) return shot;
+    return "";
+  }
+  std::vector<int> members() const {
+    std::vector<int> v;
+    for (int k = 1; k <= cint(P(P_PARTYSIZE)); ++k) v.push_back(cint(P(P_MEMBER + k)));
+    return v;
+  }
+  // The keys that end a run: the town's 0, or the camp's save and quit.
+  bool ended_ = true;
+  std::vector<std::string> shots_;
+};
+
+TEST_F(CampPlay, SuspendAndResumeKeepTheOrderTheSquareAndTheTime) {
+  start();
+  party({0, 1, 2});
+  ASSERT_EQ(TT(TT_MSGTIME), 777);
+  // the message time on the first entry, the camp, a new order, a walk,
+  // the camp again from the maze, save and quit
+  EXPECT_TRUE(play(Next::TOWNMENU, "70{ENTER}23120N8Z6Y"));
+  EXPECT_NE(shot_with("メッセージ表示時間をいくらにしますか").find("(現在  777 )"),
+            std::string::npos);
+  // the party table from row 4 in the new order
+  const std::string camp = shot_with("\n\n\n\n   HERO2");
+  EXPECT_NE(camp.find("パーティーは休息しています"), std::string::npos);
+  EXPECT_LT(camp.find("HERO0"), camp.find("HERO1"));
+  EXPECT_NE(shot_with("本当に中断してよろしいですか").size(), 0u);
+  EXPECT_EQ(members(), (std::vector<int>{3, 1, 2}));
+  const float floor = P(P_FLOOR), pos = P(P_POSITION);
+  EXPECT_NE(pos, 0);  // the party walked off the stairs
+
+  // A new start: the expedition is suspended where it stood, the time kept.
+  start();
+  EXPECT_EQ(P(P_FLOOR), floor);
+  EXPECT_EQ(P(P_POSITION), pos);
+  EXPECT_EQ(TT(TT_MSGTIME), 0);
+  EXPECT_EQ(members(), (std::vector<int>{3, 1, 2}));
+  // the town offers only the resume (7 is not taken) and the save
+  EXPECT_TRUE(play(Next::TOWNMENU, "786Y"));
+  EXPECT_EQ(shot_with("メッセージ表示時間をいくらにしますか"), "");  // not asked again
+  EXPECT_NE(shot_with("パーティーは休息しています").size(), 0u);
+  EXPECT_EQ(P(P_POSITION), pos);
+}
+
+TEST_F(CampPlay, ADisbandedPartyIsFoundAgainOnItsSquare) {
+  start();
+  party({0, 1});
+  TT(TT_MSGTIME) = 0;
+  // disband in the first camp; the town's 0 saves and ends the run
+  EXPECT_TRUE(play(Next::TOWNMENU, "73Y0"));
+  EXPECT_EQ(P(P_PARTYSIZE), 0);
+  for (int r : {0, 1}) {
+    EXPECT_EQ(C(r, C_FLOOR), 1);
+    EXPECT_EQ(C(r, C_POS), 0);
+  }
+
+  start();
+  party({2});
+  // the new party starts on the same square: the search finds both
+  EXPECT_TRUE(play(Next::TOWNMENU, "7412{ENTER}411{ENTER}6Y"));
+  const std::string found = shot_with("人見つかりました");
+  EXPECT_NE(found.find(" 1   HERO0"), std::string::npos);
+  EXPECT_NE(found.find(" 2   HERO1"), std::string::npos);
+  EXPECT_EQ(members(), (std::vector<int>{3, 2, 1}));
+}
+
+// The message time and the typed selection are saved; the discard question
+// and the brief shop list last for the run, the screen mode for the expedition.
+TEST_F(CampPlay, TheSavedSettingsOutlastTheRunTheOthersNot) {
+  struct Case {
+    const char* where;
+    const char* keys;
+  } cases[] = {
+      // message time 300, no discard question, brief shop, typed names, mode 3
+      {"camp", "781300{ENTER}2N3Y4Y5306Y"},
+      // the tavern (town key 1, its entry 5) has no screen mode; its 0 and
+      // the town's 0 save and end the run
+      {"tavern", "151300{ENTER}2N3Y4Y0" "00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    SetUp();
+    start();
+    party({0});
+    TT(TT_MSGTIME) = 0;
+    EXPECT_TRUE(play(Next::TOWNMENU, c.keys));
+    EXPECT_EQ(TT(TT_NOCONFIRM), 1);
+    EXPECT_EQ(MV.SHOPBRIEF, 1);
+    const std::string menu = shot_with("どれを変更しますか");
+    EXPECT_NE(menu.find(std::string(c.where) == "camp" ? "Hit 0 - 5 Key" : "Hit 0 - 4 Key"),
+              std::string::npos);
+
+    start();
+    EXPECT_EQ(TT(TT_MSGTIME), 300);
+    EXPECT_EQ(MM(MM_TYPEIN), 1);
+    EXPECT_EQ(TT(TT_NOCONFIRM), 0);
+    EXPECT_EQ(MV.SHOPBRIEF, 0);
+  }
+}
+
+TEST_F(CampPlay, TheScreenModeEndsInTown) {
+  start();
+  party({0});
+  TT(TT_MSGTIME) = 0;
+  // mode 3 in the camp, then disband: the town menu is shown in overlay mode
+  EXPECT_TRUE(play(Next::TOWNMENU, "7853{ENTER}3Y0"));
+  EXPECT_NE(shot_with("(現在は 1 )").size(), 0u);
+  EXPECT_EQ(P(P_PARTYSIZE), 0);  // disbanded
+  EXPECT_EQ(TT(TT_DISPLAY), 0);
+}
+
+}  // namespace
+}  // namespace tv

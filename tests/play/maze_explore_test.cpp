@@ -1,0 +1,230 @@
+// Expeditions through the maze, played by torvenia-script on a game folder:
+// the entry from the town, walking, doors, stairs, pits, teleporters and
+// spinners, and the way back to the town.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/numeric.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "floors/floors.h"
+#include "floors/generator.h"
+#include "platform/headless/headless.h"
+#include "platform/valuefile.h"
+#include "startup/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tv;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Where the saved party stands.
+struct Square {
+  int floor = 0, pos = 0, deepest = 0;
+};
+
+class MazePlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tv-maze-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::copy_file(fs::path(TV_SOURCE_DIR) / "data" / "TORVEN-S.DAT", dir_ / "TORVEN-S.DAT");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A user-data file written by the game's own save: fighters HERO0.. in the
+  // party, standing on `at` when its floor is above 0 (a suspended expedition).
+  void save_party(int members, Square at = {}, double adventures = 0, float msgtime = 0) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir_);
+    HeadlessPlatform p;
+    set_platform(&p);
+    reset_tables();
+    for (int r = 0; r < members; ++r) {
+      ASSERT_EQ(new_character(), r);
+      CXs(r) = "HERO" + std::to_string(r);
+      C(r, C_CLASSCODE) = 100 + CLASS_FIGHTER;
+      for (int k = 0; k < 8; ++k) C(r, C_ATTR + k) = 10;
+      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 20;
+      ASSERT_TRUE(add_member(r));
+      C(r, C_FLOOR) = static_cast<float>(at.floor);
+      C(r, C_POS) = static_cast<float>(at.pos);
+    }
+    P(P_FLOOR) = static_cast<float>(at.floor);
+    P(P_POSITION) = static_cast<float>(at.pos);
+    P(P_PREVFLOOR) = static_cast<float>(at.floor);
+    P(P_PREVPOS) = static_cast<float>(at.pos);
+    P(P_DEEPEST) = static_cast<float>(std::max(at.deepest, at.floor));
+    ZTd(ZT_ADVENTURES) = adventures;
+    TT(TT_MSGTIME) = msgtime;
+    SAVEUSERDATA();
+    vf_close();
+    set_platform(nullptr);
+    fs::current_path(here);
+  }
+
+  // Plays the keys; the screens at every key wait are in screens_, the last
+  // one in final_.
+  void play(const std::string& keys, const std::string& png = "") {
+    const fs::path trace = dir_ / "trace";
+    fs::remove_all(trace);
+    const fs::path keyfile = dir_ / "keys";
+    std::ofstream(keyfile) << keys;
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
+                      dir_.string() + "' --keys-file '" + keyfile.string() + "' --trace '" +
+                      trace.string() + "' --text '" + (dir_ / "final").string() + "'";
+    if (!png.empty()) cmd += " --png '" + png + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(trace)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    screens_.clear();
+    for (const fs::path& f : files) screens_.push_back(read_file(f));
+    final_ = read_file(dir_ / "final");
+  }
+  // Whether the block file in the folder marks square (x, y) of `floor` visited.
+  bool visited(int floor, int x, int y) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir_);
+    HeadlessPlatform p;
+    set_platform(&p);
+    reset_tables();
+    fill_floor_table();
+    P(P_FLOOR) = static_cast<float>(floor);
+    P(P_DEEPEST) = static_cast<float>(floor);
+    FLREAD();
+    set_platform(nullptr);
+    fs::current_path(here);
+    return digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
+  }
+  // Index of the first screen from `from` on that shows the text; -1 when none.
+  int find(const std::string& text, int from = 0) const {
+    for (int i = from; i < static_cast<int>(screens_.size()); ++i)
+      if (screens_[i].find(text) != std::string::npos) return i;
+    return -1;
+  }
+  static std::string line(const std::string& screen, int row) {
+    std::istringstream in(screen);
+    std::string l;
+    for (int r = 0; r <= row && std::getline(in, l); ++r) {
+    }
+    return l;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> screens_;
+  std::string final_;
+};
+
+}  // namespace
+
+namespace {
+
+TEST_F(MazePlay, NewExpeditionWalksAndClimbsBackToTown) {
+  save_party(2, {}, 0, 777);
+  // the message time asked under the entry screen; 10000: every message
+  // waits for a key ("x")
+  const std::string keys =
+      "7" "10000{ENTER}" "0" "n"          // the camp, then the up stairs of (0, 0) declined
+      "8" "8x"             // north to (0, 1), then a wall
+      "6" "f{UP}8"         // east to (3, 1)
+      "l" "8x" "k"         // a door: refused forward, opened with the door key
+      "2" "p" "g"          // back through it, and a walk south over the edge
+      "a" "88" "4" "888" "4" "8" "y";  // back to (0, 0) and up to the town
+  play(keys, "");
+  ASSERT_FALSE(screens_.empty());
+  const int entry = find("回目の冒険です");
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(line(screens_[entry], 9), std::string(28, ' ') + " 1 回目の冒険です");
+  const int camp = find("パーティーは休息しています");
+  EXPECT_GE(camp, 0);
+  const int ask = find("登りますか ?  Hit Y - N Key");
+  EXPECT_GT(ask, camp);
+  const int blocked = find("通れません ！");
+  ASSERT_GT(blocked, ask);
+  EXPECT_EQ(line(screens_[blocked], 12), std::string(34, ' ') + "通れません ！");
+  EXPECT_GE(find("通れません ！", blocked + 2), 0);  // the door refuses forward
+  EXPECT_NE(final_.find("どこへ行きますか ?"), std::string::npos) << final_;
+  // the squares walked over are in the block file, the edge crossed by the walk
+  for (auto [x, y] : {std::pair{0, 0}, {0, 1}, {3, 1}, {3, 2}, {3, 0}, {3, 19}})
+    EXPECT_TRUE(visited(1, x, y)) << x << "," << y;
+  for (auto [x, y] : {std::pair{4, 1}, {3, 18}}) EXPECT_FALSE(visited(1, x, y)) << x << "," << y;
+}
+
+TEST_F(MazePlay, StairsDownAndUpAgain) {
+  save_party(2, {1, 30204});  // floor 1, (2, 4), facing west of the down stairs
+  play("8" "0" "8" "y"   // resume, onto the down stairs, down to floor 2
+       "z0" "y"          // the camp on its up stairs, and up again
+       "z6y");           // save and suspend: the block goes to its file
+  const int down = find("下りますか ?  Hit Y - N Key");
+  ASSERT_GE(down, 0);
+  EXPECT_EQ(line(screens_[down], 9), std::string(32, ' ') + "下り階段があります");
+  EXPECT_GT(find("登りますか ?  Hit Y - N Key", down), down);
+  EXPECT_TRUE(visited(2, 9, 14));  // arrived on floor 2's up stairs
+  EXPECT_TRUE(visited(1, 1, 4));
+}
+
+TEST_F(MazePlay, PitHurtsAndRedrawsTheHitPoints) {
+  save_party(2, {1, 800});  // floor 1, (8, 0) facing north, the pit ahead
+  play("8" "0" "8" "x");
+  const int pit = find("落とし穴だ !");
+  ASSERT_GE(pit, 0);
+  EXPECT_EQ(line(screens_[pit], 12), std::string(34, ' ') + "Hit Any Key");
+  // 20 hit points lose 3, or 1 when the member is nimble and lucky
+  for (int r : {18, 19}) {
+    const std::string l = line(final_, r);
+    EXPECT_TRUE(l.find("17 / 20") != std::string::npos || l.find("19 / 20") != std::string::npos) << l;
+  }
+  EXPECT_EQ(final_.find("落とし穴"), std::string::npos);
+}
+
+TEST_F(MazePlay, TeleporterCarriesAndSpinnerTurns) {
+  // floor 105: a teleporter at (12, 14) to (13, 4), entered from the west
+  save_party(1, {105, 11114});
+  play("8" "0" "8" "z6y");
+  EXPECT_TRUE(visited(105, 12, 14));
+  EXPECT_TRUE(visited(105, 13, 4));
+  EXPECT_FALSE(visited(105, 13, 14));
+  // a spinner at (10, 15), entered from the west: same square, any facing
+  save_party(1, {105, 10915});
+  play("8" "0" "8" "z6y");
+  EXPECT_TRUE(visited(105, 10, 15));
+  EXPECT_FALSE(visited(105, 11, 15));
+}
+
+TEST_F(MazePlay, SuspendedExpeditionResumesWhereItStopped) {
+  save_party(2, {}, 0, 777);
+  play("7" "777{ENTER}" "0" "n" "8" "z6y");  // to (0, 1), then save and suspend
+  play("8" "777{ENTER}" "0" "2" "8");      // resume, turn about, step south
+  const int entry = find("回目の冒険です");
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(line(screens_[entry], 9), std::string(28, ' ') + " 1 回目の冒険です");
+  EXPECT_GE(find("登りますか ?  Hit Y - N Key", entry), 0);  // back on (0, 0)
+}
+
+TEST_F(MazePlay, LongWalkOfTwoThousandKeys) {
+  save_party(2, {1, 1});  // (0, 1) facing north
+  std::string keys = "8" "0";
+  for (int i = 0; i < 500; ++i) keys += "6f4{UP}";
+  play(keys);
+  EXPECT_GE(screens_.size(), 2000u);
+  EXPECT_NE(final_.find("HERO1"), std::string::npos);
+}
+
+}  // namespace
