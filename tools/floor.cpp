@@ -105,10 +105,13 @@ int main(int argc, char** argv) {
   for (int x = 1; x < 20; ++x) std::printf("%4d", x);
   std::printf("\n");
   for (int x = 0; x < 20; ++x)
-    for (int y = 0; y < 20; ++y)
+    for (int y = 0; y < 20; ++y) {
       if (code(x, y, F_EVENT) == 9)
         std::printf("teleporter (%d,%d) -> (%d,%d)\n", x, y, hundreds(x, y, F_WESTWALL),
                     hundreds(x, y, F_SOUTHWALL));
+      if (code(x, y, F_EVENT) == 14)
+        std::printf("fountain (%d,%d) kind %d\n", x, y, hundreds(x, y, F_EVENT));
+    }
   std::printf(
       "walls: | --- wall  D door  : breach  > < one-way east/west  ^ v one-way north/south\n"
       "events: . plain  U up  D down  P pit  S spinner  A anti-magic  K dark  T teleporter"

@@ -240,7 +240,9 @@ void change_wall(int layer, int from, int to) {
   if (code_of(w) == from) set_code(w, to);
 }
 
-void wall_pass() {
+}  // namespace
+
+void WALLPASS() {
   GenState& g = GEN;
   for (int k = 1; k <= 20; ++k) {
     const int layer = k % 2 + 1;
@@ -271,6 +273,8 @@ void wall_pass() {
 
 // ---- special squares ------------------------------------------------------------
 
+namespace {
+
 void place(int code, int factor, int addend) {
   FLOORRND();
   if (rnd_above(factor, GEN.DEPTHTERM + addend)) return;
@@ -279,11 +283,29 @@ void place(int code, int factor, int addend) {
   if (code_of(e) == 0) set_code(e, code);
 }
 
+// One try for a fountain, on every floor. It takes the build's last draws, so a
+// fountain changes nothing else on the floor.
+void fountain() {
+  GenState& g = GEN;
+  FLOORRND();
+  if (rnd_floor(50) > 1) return;
+  RANDOMCELL();
+  float& e = F(g.RANDX, g.RANDY, F_EVENT);
+  if (code_of(e) != 0) return;
+  FLOORRND();
+  const int kind = rnd_floor(4) + 1;
+  FLOORRND();  // taken whatever the kind
+  if (kind == 3 && rnd_floor(10) > 1) return;
+  e = static_cast<float>(kind * 100 + 14);
+}
+
 void floor1_opening() {
   if (GEN.GENFLOOR == 1) F(0, 1, F_SOUTHWALL) = 0;
 }
 
-void square_pass() {
+}  // namespace
+
+void SQUAREPASS() {
   GenState& g = GEN;
   g.DEPTHTERM = g.GENFLOOR / 1000;
   for (int t = 0; t < 10; ++t) {
@@ -323,8 +345,11 @@ void square_pass() {
     }
   }
   for (int t = 0; t < 10; ++t) place(3, 50, 10);
+  fountain();
   floor1_opening();
 }
+
+namespace {
 
 // ---- closed rooms and small regions ---------------------------------------------
 
@@ -437,8 +462,8 @@ void SMALLREGIONS() {
 void build_floor() {
   set_up();
   walks();
-  wall_pass();
-  square_pass();
+  WALLPASS();
+  SQUAREPASS();
   CLOSEDROOMS();
   SMALLREGIONS();
 }

@@ -4,6 +4,7 @@
 #include "common/rng.h"
 #include "common/tables.h"
 #include "maze/maze.h"
+#include "maze/wipeout.h"
 #include "platform/platform.h"
 #include "town/town.h"
 
@@ -69,6 +70,9 @@ Next main_loop(Next at) {
         break;
       case Next::MAZE:
         at = guarded(LOC_MAZE, MAZELOOP);
+        break;
+      case Next::WIPEOUT:
+        at = guarded(LOC_WIPEOUT, WIPEOUT);
         break;
       case Next::PROGRAMEND:
         PROGRAMEND();

@@ -17,9 +17,13 @@
 namespace tv {
 namespace {
 
-std::uint64_t floor_hash() {
+bool is_fountain(float event) { return static_cast<int>(event) % 100 == 14; }
+
+// A hash of F; `no_fountains` counts every fountain square as a plain one.
+std::uint64_t floor_hash(bool no_fountains = false) {
   std::uint64_t h = 1469598103934665603ull;
-  for (float v : F.raw()) {
+  for (std::size_t i = 0; i < F.raw().size(); ++i) {
+    const float v = no_fountains && i < 400 && is_fountain(F.raw()[i]) ? 0.0f : F.raw()[i];
     h ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
     h *= 1099511628211ull;
   }
@@ -59,15 +63,17 @@ std::string check_floor(int f) {
   for (int x = 0; x < 20; ++x)
     for (int y = 0; y < 20; ++y) {
       auto at = [&] { return " at " + std::to_string(x) + "," + std::to_string(y); };
-      const int ev = static_cast<int>(F(x, y, F_EVENT)), w = code(x, y, F_WESTWALL),
-                s = code(x, y, F_SOUTHWALL);
-      if (F(x, y, F_EVENT) != ev || ev >= 100) return "event word" + at();
+      const int word = static_cast<int>(F(x, y, F_EVENT)), ev = word % 100,
+                w = code(x, y, F_WESTWALL), s = code(x, y, F_SOUTHWALL);
+      // Only a fountain has a parameter: its kind, 1 to 4.
+      const bool param_ok = ev == 14 ? word / 100 >= 1 && word / 100 <= 4 : word < 100;
+      if (F(x, y, F_EVENT) != word || !param_ok) return "event word" + at();
       const bool stairs = ev == 7 || ev == 8;
       ups += ev == 7;
       downs += ev == 8;
       if (ev == 7 && up != x * 100 + y) return "up stairs" + at();
       if (ev == 8 && (f == TOP_FLOOR || down != x * 100 + y)) return "down stairs" + at();
-      const bool allowed = ev == 0 || ev == 3 || ev == 4 || ev == 21 || stairs ||
+      const bool allowed = ev == 0 || ev == 3 || ev == 4 || ev == 14 || ev == 21 || stairs ||
                            (ev == 6 && f >= 10) || (ev == 9 && f >= 100) || (ev == 5 && f >= 500);
       if (!allowed) return "event " + std::to_string(ev) + at();
       const bool oneway = f >= 100;
@@ -122,11 +128,29 @@ TEST_F(FloorTest, PinnedFloorsKeepTheirMaps) {
       {99, 13296561570803620733ull},   {100, 12577083193758263957ull},
       {500, 3336033015105899104ull},   {4001, 1118334385057491993ull},
       {28001, 4051902350398491389ull}, {30000, 11682981996300574037ull},
+      // with fountains of kinds 1, 4, 2 and 3
+      {21, 15736794018289067578ull},   {74, 7488913797961264780ull},
+      {763, 13593262214527627763ull},  {1721, 11924469651326541973ull},
   };
   for (const auto& [f, h] : pinned) {
     build(f);
     EXPECT_EQ(floor_hash(), h) << "floor " << f;
   }
+}
+
+// The fountain step takes the last draws of a build and writes one event word,
+// so a sample of floors with their fountains taken out is what the floors were
+// before fountains came in.
+TEST_F(FloorTest, FountainsChangeNothingButTheirSquares) {
+  std::uint64_t h = 0;
+  int fountains = 0;
+  for (int f = 1; f <= TOP_FLOOR; f += 60) {
+    build(f);
+    for (int i = 0; i < 400; ++i) fountains += is_fountain(F.raw()[i]);
+    h = h * 1000003u + floor_hash(true);
+  }
+  EXPECT_EQ(fountains, 16);
+  EXPECT_EQ(h, 11898556685018760528ull);
 }
 
 // ---- the zone stages against the plain sweeps over the grid

@@ -1,0 +1,46 @@
+// The wipe-out: the party has fallen and the expedition ends.
+#include "maze/wipeout.h"
+
+#include "common/cp932.h"
+#include "common/numeric.h"
+#include "common/tables.h"
+#include "party/party.h"
+#include "platform/platform.h"
+#include "startup/startup.h"
+
+namespace tv {
+
+Next WIPEOUT() {
+  Screen& s = scr();
+  s.cls();
+  s.colour(6);
+  s.locate(29, 11);
+  s.print(J("全員倒れてしまった !"));
+  TMWAIT();
+  // Keys typed during the battle's last messages or the pause do not answer
+  // the prompt.
+  plat().flush_keys();
+  s.locate(33, 14);
+  s.colour(6);
+  s.print("Hit Any Key");
+  plat().wait_key();
+
+  // The fallen stay where the party fell, facing included. Closing the window
+  // in the wait above leaves all of this, and the file, untouched.
+  const int size = cint(P(P_PARTYSIZE));
+  for (int k = 1; k <= size; ++k) {
+    const int r = cint(P(P_MEMBER + k)) - 1;
+    if (C(r, C_STATUS) < STATUS_DEAD) C(r, C_STATUS) = STATUS_DEAD;
+    C(r, C_FLOOR) = P(P_FLOOR);
+    C(r, C_POS) = P(P_POSITION);
+    C(r, C_ACBONUS) = 0;  // the party's protection ends with the party
+  }
+  for (int i = P_PARTYSIZE; i <= P_IDENTIFY; ++i) P(i) = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < A_COLS; ++c) A(r, c) = 0;
+  SAVEUSERDATA();
+  s.cls();
+  return Next::TOWNMENUTEXT;
+}
+
+}  // namespace tv
