@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/flow.h"
+#include "platform/textkit.h"
 
 namespace tv {
 
@@ -27,13 +28,11 @@ void SETTINGSMENU();
 // ---- The camp's own pieces (tests call them directly) ----------------------
 namespace camp {
 
-void put(int col, int row, std::string_view cp932);
+using tv::get_key;
+using tv::key_value;
+using tv::put;
 // Rows from..to blanked with 79 blanks from column 0.
 void blank_rows(int from, int to);
-// Waits for a key.
-int get_key();
-// A key taken as a number: a digit's value, 0 for any other key.
-int key_value(int key);
 // The yes/no key (YESNOKEY): true for yes.
 bool answer_yes();
 // The prompt at the cursor, then a typed line as one value: leading and

@@ -9,21 +9,9 @@
 
 namespace tv::camp {
 
-void put(int col, int row, std::string_view cp932) {
-  scr().locate(col, row);
-  scr().print(cp932);
-}
-
 void blank_rows(int from, int to) {
   for (int r = from; r <= to; ++r) put(0, r, std::string(79, ' '));
 }
-
-int get_key() {
-  plat().present();
-  return plat().wait_key();
-}
-
-int key_value(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
 bool answer_yes() {
   YESNOKEY();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/flow.h"
+#include "platform/textkit.h"
 
 namespace tv::maze {
 
@@ -28,6 +29,6 @@ Go FIXEDBATTLE();
 Go RANDOMBATTLE();
 
 // Text at a cell in the current colour.
-void put(int col, int row, const std::string& cp932);
+using tv::put;
 
 }  // namespace tv::maze

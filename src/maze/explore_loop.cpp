@@ -108,11 +108,6 @@ bool one_of(int k, const char* keys) {
 
 }  // namespace
 
-void put(int col, int row, const std::string& cp932) {
-  scr().locate(col, row);
-  scr().print(cp932);
-}
-
 void locate_party() {
   const int pos = cint(P(P_POSITION));
   const int f = pos / 10000, x = pos / 100 % 100, y = pos % 100;
