@@ -4,18 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/textkit.h"
+
 namespace tv::guild {
 
 // ---- screen and keys
-void put(int col, int row, std::string_view s);
-void put(int col, int row, int colour, std::string_view s);
-void blank(int col, int row, int n);
-// A numeric field of n positions: right-aligned, "%" in front when too wide.
-std::string field(double v, int n);
-// Waits for a key.
-int get_key();
-// A key taken as a number: a digit's value, 0 for any other key.
-int key_value(int key);
+using tv::blank;
+using tv::field;
+using tv::get_key;
+using tv::key_value;
+using tv::put;
 // The prompt at (col, row), the old answer wiped, then a typed line.
 std::string ask_line(int col, int row, std::string_view prompt);
 // A typed line's numeric answer: the floor of the number it begins with, 0 when none.

@@ -11,37 +11,11 @@
 
 namespace tv::guild {
 
-void put(int col, int row, std::string_view s) {
-  scr().locate(col, row);
-  scr().print(s);
-}
-
-void put(int col, int row, int colour, std::string_view s) {
-  scr().colour(colour);
-  put(col, row, s);
-}
-
 int position_of(int r) {
   for (int k = 1; k <= cint(P(P_PARTYSIZE)); ++k)
     if (cint(P(P_MEMBER + k)) == r + 1) return k;
   return 0;
 }
-
-void blank(int col, int row, int n) { put(col, row, std::string(n, ' ')); }
-
-std::string field(double v, int n) {
-  std::string t = num_text_d(std::round(v));
-  if (t[0] == ' ') t.erase(0, 1);
-  if (static_cast<int>(t.size()) > n) return "%" + t;
-  return std::string(n - t.size(), ' ') + t;
-}
-
-int get_key() {
-  plat().present();
-  return plat().wait_key();
-}
-
-int key_value(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
 std::string ask_line(int col, int row, std::string_view prompt) {
   put(col, row, prompt);

@@ -15,32 +15,6 @@
 namespace tv {
 namespace town {
 
-void put(int col, int row, std::string_view s) {
-  scr().locate(col, row);
-  scr().print(s);
-}
-
-void put(int col, int row, int colour, std::string_view s) {
-  scr().colour(colour);
-  put(col, row, s);
-}
-
-void blank(int col, int row, int n) { put(col, row, std::string(n, ' ')); }
-
-std::string field(double v, int n) {
-  std::string t = num_text_d(std::round(v));
-  if (t[0] == ' ') t.erase(0, 1);
-  if (static_cast<int>(t.size()) > n) return "%" + t;
-  return std::string(n - t.size(), ' ') + t;
-}
-
-int get_key() {
-  plat().present();
-  return plat().wait_key();
-}
-
-int key_value(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
-
 std::string read_line() {
   // the last cell of the row stays free so that the echo never wraps
   const int room = TEXT_COLS - 1 - scr().col();

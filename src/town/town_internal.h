@@ -3,17 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/textkit.h"
+
 namespace tv::town {
 
-void put(int col, int row, std::string_view s);
-void put(int col, int row, int colour, std::string_view s);
-void blank(int col, int row, int n);
-// A numeric field of n positions: right-aligned, "%" in front when too wide.
-std::string field(double v, int n);
-// Waits for a key.
-int get_key();
-// A key taken as a number: a digit's value, 0 for any other key.
-int key_value(int key);
+using tv::blank;
+using tv::field;
+using tv::get_key;
+using tv::key_value;
+using tv::put;
 // A typed line at the cursor, at most to the end of the row.
 std::string read_line();
 // The roster row of the member at marching position p.
