@@ -51,20 +51,10 @@ class CampTest : public PartyTest {
   // Runs f with the keys typed; false when the script ran out first.
   template <class F>
   bool run(const std::string& keys, F&& f) {
-    plat_.add_keys(keys);
-    try {
-      f();
-      return true;
-    } catch (const ProgramExit&) {
-      return false;
-    }
+    return run_keys(plat_, keys, f);
   }
   // The camp menu with the keys; nullopt when the script ran out in it.
-  std::optional<Next> camp(const std::string& keys) {
-    std::optional<Next> out;
-    run(keys, [&] { out = CAMPMENU(); });
-    return out;
-  }
+  std::optional<Next> camp(const std::string& keys) { return keys_result(plat_, keys, CAMPMENU); }
 
   MemoryFiles* files_ = nullptr;
 };

@@ -62,14 +62,7 @@ class MazeTest : public ::testing::Test {
 
   // The turn loop with the keys typed: its result, or nullopt when the
   // script ran out in the maze.
-  std::optional<Next> loop(const std::string& keys) {
-    plat_.add_keys(keys);
-    try {
-      return MAZELOOP();
-    } catch (const ProgramExit&) {
-      return std::nullopt;
-    }
-  }
+  std::optional<Next> loop(const std::string& keys) { return keys_result(plat_, keys, MAZELOOP); }
   std::string row(int r) const { return row_text(scr(), r); }
   // Records row r at every key wait (when it changed), into `seen`.
   void watch(int r) {

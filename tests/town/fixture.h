@@ -56,13 +56,7 @@ class TownTest : public ::testing::Test {
   // Runs f with the keys typed; false when the script ran out first.
   template <class F>
   bool run(const std::string& keys, F&& f) {
-    plat_.add_keys(keys);
-    try {
-      f();
-      return true;
-    } catch (const ProgramExit&) {
-      return false;
-    }
+    return run_keys(plat_, keys, f);
   }
   // The whole routine's result when it ends before the script does.
   template <class F>

@@ -46,14 +46,7 @@ class WipeoutTest : public StartupTest {
 
   // The wipe-out with the keys typed; nullopt when the script ran out in it
   // (the window was closed).
-  std::optional<Next> wipeout(const std::string& keys) {
-    plat_.add_keys(keys);
-    try {
-      return WIPEOUT();
-    } catch (const ProgramExit&) {
-      return std::nullopt;
-    }
-  }
+  std::optional<Next> wipeout(const std::string& keys) { return keys_result(plat_, keys, WIPEOUT); }
 
   // Records the screen at every key wait where it changed.
   void record() {

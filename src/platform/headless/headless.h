@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/error.h"
 #include "platform/platform.h"
 
 namespace tv {
@@ -64,6 +66,27 @@ class HeadlessPlatform : public Platform {
   std::uint64_t key_queries_ = 0;
   int start_seconds_ = 0;
 };
+
+// Runs f with the keys typed; false when the script ran out inside it.
+template <class F>
+bool run_keys(HeadlessPlatform& p, std::string_view keys, F&& f) {
+  p.add_keys(keys);
+  try {
+    f();
+    return true;
+  } catch (const ProgramExit&) {
+    return false;
+  }
+}
+
+// The same for a routine with a result: nullopt when the script ran out.
+template <class F>
+auto keys_result(HeadlessPlatform& p, std::string_view keys, F&& f)
+    -> std::optional<decltype(f())> {
+  std::optional<decltype(f())> out;
+  run_keys(p, keys, [&] { out = f(); });
+  return out;
+}
 
 // Screen dumps.
 // 24 lines of exactly 80 bytes, the text grid as CP932 bytes.
