@@ -79,16 +79,17 @@ class MazePlay : public ::testing::Test {
     fs::current_path(here);
   }
 
-  // Plays the keys; the screens at every key wait are in screens_, the last
-  // one in final_.
-  void play(const std::string& keys, const std::string& png = "") {
+  // Plays the keys, the clock starting at `seconds` (the draws' seed); the
+  // screens at every key wait are in screens_, the last one in final_.
+  void play(const std::string& keys, const std::string& png = "", int seconds = 0) {
     const fs::path trace = dir_ / "trace";
     fs::remove_all(trace);
     const fs::path keyfile = dir_ / "keys";
     std::ofstream(keyfile) << keys;
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
                       dir_.string() + "' --keys-file '" + keyfile.string() + "' --trace '" +
-                      trace.string() + "' --text '" + (dir_ / "final").string() + "'";
+                      trace.string() + "' --text '" + (dir_ / "final").string() +
+                      "' --seconds " + std::to_string(seconds);
     if (!png.empty()) cmd += " --png '" + png + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<fs::path> files;
@@ -206,6 +207,44 @@ TEST_F(MazePlay, TeleporterCarriesAndSpinnerTurns) {
   play("8" "0" "8" "z6y");
   EXPECT_TRUE(visited(105, 10, 15));
   EXPECT_FALSE(visited(105, 11, 15));
+}
+
+TEST_F(MazePlay, FountainOffersItsDrinkAndActs) {
+  // floor 21: a fountain of kind 1 at (13, 0), entered from (13, 1) facing
+  // south; every message waits for a key
+  save_party(2, {21, 21301}, 0, 10000);
+  play("8" "0" "8" "9" "1" "x");
+  const int ask = find("泉があります");
+  ASSERT_GE(ask, 0);
+  const std::string q = screens_[ask];
+  EXPECT_EQ(line(q, 8), std::string(34, ' ') + "泉があります");
+  EXPECT_EQ(line(q, 10), std::string(31, ' ') + "だれが入りますか ?");
+  EXPECT_EQ(line(q, 12), std::string(28, ' ') + "Hit 0 - 2 Key   0 で戻る");
+  // the member numbers stand a row above their members
+  EXPECT_EQ(line(q, 17), std::string(10, ' ') + "1");
+  EXPECT_EQ(line(q, 18).substr(0, 11), "   HERO0  2");
+  EXPECT_EQ(screens_.at(ask + 1), q);  // 9 is beyond the party: ignored
+  const std::string hit = screens_.at(ask + 2);
+  EXPECT_EQ(line(hit, 10), std::string(28, ' ') + "HERO0 に何かが起こった");
+  EXPECT_EQ(line(hit, 8), "");
+  EXPECT_EQ(line(hit, 17), "");
+  EXPECT_EQ(line(hit, 18).substr(0, 11), "   HERO0   ");
+  // the draw at 0 seconds makes HERO0 evil, still a fighter; HERO1 untouched
+  EXPECT_NE(line(final_, 18).find("Ｅ  戦士"), std::string::npos) << final_;
+  EXPECT_NE(line(final_, 19).find("Ｇ  戦士"), std::string::npos) << final_;
+  EXPECT_EQ(final_.find("泉"), std::string::npos);
+
+  // floor 74: kind 4 at (0, 10), entered from (1, 10) facing west. Left with
+  // 0, it asks again only when the party walks off and back on.
+  save_party(2, {74, 30110}, 0, 10000);
+  play("8" "0" "8" "0" "2" "8" "2" "8" "2" "x", "", 4);
+  const int first = find("泉があります");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(find("泉があります", first + 1), first + 5);
+  EXPECT_EQ(line(screens_[first + 1], 18), line(screens_[first - 1], 18));
+  // the draw at 4 seconds kills HERO1, whose hit points stay
+  EXPECT_NE(line(final_, 19).find("20 / 20           死亡"), std::string::npos) << final_;
+  EXPECT_NE(line(final_, 18).find("正常"), std::string::npos) << final_;
 }
 
 TEST_F(MazePlay, SuspendedExpeditionResumesWhereItStopped) {
