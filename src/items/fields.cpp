@@ -11,7 +11,10 @@ int fdiv(int x, int n) { return x >= 0 ? x / n : -((-x + n - 1) / n); }
 
 ItemFields item_fields(double value) {
   ItemFields f;
-  f.r = imod(value - 1, 10000);  // rounded, with the dividend's sign
+  // Rounded, with the dividend's sign. A value below 1 is no item: without
+  // this a negative value such as -19 would fold onto a real kind.
+  const int d = cint(value - 1);
+  f.r = d < 0 ? -1 : d % 10000;
   // r is whole from here on, and C++'s % keeps the dividend's sign as well.
   const int r20 = fdiv(f.r, 20);
   f.base = f.r % 20;

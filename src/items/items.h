@@ -11,7 +11,8 @@ constexpr int IDENT_OFFSET = 10000;  // added to a slot's code while it is not i
 
 // The fields of an item value (a code, or a code + 10000). Every field comes
 // from r = (value - 1) mod 10000 with the dividend's sign, so code 0 gives
-// r = -1 and -1 in every digit field: no kind, no power.
+// r = -1 and -1 in every digit field: no kind, no power. Negative values,
+// which no caller passes, are treated as code 0.
 struct ItemFields {
   int r;
   int base;          // kind 0..19

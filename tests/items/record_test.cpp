@@ -72,6 +72,23 @@ const RecordCase kRecords[] = {
     {978, "scroll index 48", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10057, 0}},
     {798, "scroll index 39", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10051, 0}},
     {818, "scroll index 40", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10022, 0}},
+    {998, "scroll index 49", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10030, 0}},
+    {1079, "MIRACLE ring type 1 again", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10003}},
+    {19, "SILVER ring", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {99, "POWER ring, attribute 0 + 1", {5, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0}},
+    {100, "RESIST amulet, fire", {5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+    {9960, "GUARD amulet, tier 49", {3515, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {9940, "CURSE amulet, armour 350 kept as 35", {10355, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // one of every other kind, with tier and adjective digits that count
+    {683, "mace", {0, 10, 0, 9030, 1, 2001, 0, 0, 0, 0, 0, 0, 0}},
+    {1425, "long sword", {0, 111, 1, 10056, 2, 5001, 0, 0, 0, 0, 0, 0, 0}},
+    {2067, "lance", {0, 111, 11, 8156, 1, 5001, 0, 0, 0, 0, 0, 0, 0}},
+    {4188, "rapier", {0, 111, 1, 10154, 2, 11001, 0, 0, 0, 0, 0, 0, 0}},
+    {550, "leather", {241, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {1131, "chain mail", {461, 11, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {473, "helmet", {182, 111, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {214, "shield", {83, 11, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {915, "cursed gloves, armour 34 kept as 3", {10034, 111, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
 TEST_F(ItemRecord, CodesGiveTheirRecords) {
@@ -82,11 +99,27 @@ TEST_F(ItemRecord, CodesGiveTheirRecords) {
   }
 }
 
+TEST_F(ItemRecord, ScrollIndicesCastTheirSpells) {
+  // spell of scroll index 0..49: priest and mage alternate, with gaps at the end
+  const int spell[50] = {1,  31, 2,  32, 3,  33, 4,  34, 5,  35, 6,  36, 7,  37, 8,  38, 9,
+                         39, 10, 40, 11, 41, 12, 42, 13, 43, 14, 44, 15, 45, 16, 46, 17, 47,
+                         18, 48, 19, 49, 20, 51, 22, 52, 23, 54, 25, 55, 26, 27, 57, 30};
+  for (int s = 0; s < 50; ++s) {
+    const int plus = s % 10;  // the plus is an independent field of the code
+    const Record r = ical(1000 * plus + 20 * s + 18);
+    EXPECT_EQ(r[I_SCROLL], spell[s] + 10000 - 1000 * plus) << "index " << s;
+  }
+}
+
 TEST_F(ItemRecord, CodeZeroIsNoItemAndKeepsTheClassBans) {
-  ical(6);  // a lance: bans 111 and 11, a weapon's slots filled
-  Record r = ical(0);
-  EXPECT_EQ(r, (Record{0, 111, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(TT(TT_ITEM), 0);
+  // Negative values, which no caller passes, are no item either, also those
+  // whose remainder would fall on a kind (-19 and -9999 on the staff).
+  for (int code : {0, -1, -19, -9999}) {
+    ical(6);  // a lance: bans 111 and 11, a weapon's slots filled
+    Record r = ical(code);
+    EXPECT_EQ(r, (Record{0, 111, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << code;
+    EXPECT_EQ(TT(TT_ITEM), code);
+  }
 }
 
 TEST_F(ItemRecord, NothingOfThePreviousItemSurvives) {
