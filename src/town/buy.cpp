@@ -104,7 +104,10 @@ bool purchase(int r) {
     return false;
   }
   ZCd(row, ZC_GOLD) -= MV.PRICE;
-  add_item(row, code, 100);
+  // the first free slot: identified, its other flag and attribute digits kept
+  const int s = MV.ITEMCOUNT;
+  C(row, C_ITEM + s) = static_cast<float>(code);
+  set_slot_flag(row, s, C_ITEM_IDENT, 1);
   stock_bought(code);
   return true;
 }
@@ -125,7 +128,7 @@ ShopAt buy_screen() {
   const int r = customer();
   scr().colour(6);
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(r, k)) continue;
+    if (!holds_item(r, k)) continue;
     const int x = 40 * (k / 4), row = 18 + k % 4;
     ++MV.ITEMCOUNT;
     const int code = cint(C(r, C_ITEM + k));

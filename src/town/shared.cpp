@@ -24,6 +24,10 @@ std::string read_line() {
 int party_size() { return cint(P(P_PARTYSIZE)); }
 int member_row(int p) { return cint(P(P_MEMBER + p)) - 1; }
 
+bool holds_item(int row, int k) {
+  return C(row, C_ITEM + k) != 0 || slot_flag(row, k, C_ITEM_IDENT) != 0;
+}
+
 }  // namespace town
 
 using town::put;
@@ -54,7 +58,7 @@ void INVENTORYLIST() {
   MV.ITEMCOUNT = 0;
   const int r = cint(TT(TT_CHAR));
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(r, k)) continue;
+    if (!town::holds_item(r, k)) continue;
     const int code = cint(C(r, C_ITEM + k));
     const int row = 4 + k;
     put(20, row, 7, town::field(k + 1, 2));

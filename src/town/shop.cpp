@@ -45,7 +45,7 @@ ShopAt shop_menu() {
   TW.SELLABLE = TW.UNIDENTIFIED = 0;
   int count = 0;
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(r, k)) continue;
+    if (!holds_item(r, k)) continue;
     ++count;
     if (slot_flag(r, k, C_ITEM_IDENT) == 0) ++TW.UNIDENTIFIED;
     else if (slot_flag(r, k, C_ITEM_EQUIP) == 0) ++TW.SELLABLE;

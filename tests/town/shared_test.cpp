@@ -137,9 +137,11 @@ TEST_F(Shared, InventoryListShowsHalfPricesBrokenAndUnidentifiedItems) {
   give(0, 40, true, true);   // AMULET, 3000
   add_item(0, 0, 1100);      // broken, equipped digit set
   give(0, 21, false, true);  // STAFF not identified, 300
+  C(0, C_ATTR + 3) = 1000;   // code 0, not identified: empty whatever its other flags
   TT(TT_CHAR) = 0;
   INVENTORYLIST();
   EXPECT_EQ(MV.ITEMCOUNT, 3);
+  EXPECT_EQ(row(7), "");
   EXPECT_EQ(cells(20, 4, 4), " 1 *");
   EXPECT_EQ(cells(59, 4, 9), "     1500");
   EXPECT_EQ(cells(20, 5, 15), " 2  BROKEN ITEM");

@@ -17,6 +17,7 @@ class Shop : public TownTest {
 TEST_F(Shop, MenuGreysWhatTheCustomerCannotDo) {
   alone(0);
   give(0, 41, true, true);  // identified and equipped: nothing to sell
+  C(0, C_ATTR + 1) = 1000;  // an empty slot, although a flag digit is set
   EXPECT_FALSE(run("5", SHOPENTRY));
   EXPECT_EQ(cells(24, 2, 12), "所持アイテム");
   EXPECT_EQ(cells(14, 17, 22), "HERO0 は何をしますか ?");
@@ -137,12 +138,13 @@ class Buy : public Shop {
 TEST_F(Buy, PurchaseFillsTheFirstFreeSlotAndTakesFromTheStock) {
   alone(1000);
   give(0, 21, false, true);
+  C(0, C_ATTR + 1) = 10007;  // empty (code 0, not identified): bought into, digits kept
   B(1) = 25555 - 10000;  // code 10 alone, one in stock
   B(0) = -30000;
   for (int k = 2; k < 10; ++k) B(k) = 25555;
   EXPECT_FALSE(run("1" "6{ENTER}", SHOPENTRY));
   EXPECT_EQ(code(1), 10);
-  EXPECT_EQ(slot_flag(0, 1, C_ITEM_IDENT), 1);
+  EXPECT_EQ(C(0, C_ATTR + 1), 10107);
   EXPECT_EQ(ZCd(0, ZC_GOLD), 1000 - 40);
   EXPECT_EQ(STOCKDIGIT(10), 0);
   EXPECT_EQ(BY(6), 0) << "the last one left the page";
