@@ -157,8 +157,9 @@ bool end_unfit_effects() {
   for (int i = 1; i <= n; ++i) {
     int row = cint(P(P_MEMBER + i)) - 1;
     if (can_act(row)) continue;
+    // an empty slot (0) names row 0 as its caster like any other value
     for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) {
-      if (P(slot) > 0 && std::floor(P(slot) / 1000.0) == row) {
+      if (std::floor(P(slot) / 1000.0) == row) {
         P(slot) = 0;
         if (slot == P_PROTECT) protect_ended = true;
       }

@@ -169,6 +169,20 @@ TEST_F(RosterTest, EffectsOfACasterWhoCannotActEnd) {
   EXPECT_EQ(P(P_PROTECT), 0);
 }
 
+// An empty effect slot (0) has caster row 0: an unfit member in row 0 ends the
+// protection again, so that the battle clears the members' armour bonus.
+TEST_F(RosterTest, AnEmptyProtectionMatchesRowZero) {
+  struct Case { float status0; bool ended; } cases[] = {{20000, true}, {11, true}, {1, false}};
+  for (auto c : cases) {
+    reset_tables();
+    C(0, C_STATUS) = c.status0;
+    C(1, C_STATUS) = 20000;
+    party({1, 0});
+    EXPECT_EQ(end_unfit_effects(), c.ended) << c.status0;
+    EXPECT_EQ(P(P_PROTECT), 0);
+  }
+}
+
 TEST_F(RosterTest, FloorsBeyondTheLimitAreRefusedAndDeepestOnlyGrows) {
   P(P_PREVFLOOR) = 30000;
   P(P_PREVPOS) = 10203;
