@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "common/error.h"
+#include "support/errors.h"
 #include "common/numeric.h"
 
 namespace tv {
 namespace {
-
-int error_of(auto&& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(Cint, RoundsHalvesAwayFromZero) {
   struct Case {

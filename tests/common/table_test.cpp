@@ -4,19 +4,11 @@
 #include <string>
 
 #include "common/error.h"
+#include "support/errors.h"
 #include "common/table.h"
 
 namespace tv {
 namespace {
-
-int error_of(auto&& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(CheckedTable, IndexOutsideIsError9) {
   Table<float, 3, 2> t;

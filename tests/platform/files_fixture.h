@@ -15,6 +15,7 @@
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
+#include "support/errors.h"
 
 namespace tv {
 
@@ -79,16 +80,5 @@ class FilesTest : public ::testing::TestWithParam<Backend> {
   MemoryFiles* mem_ = nullptr;
   std::string dir_, old_cwd_;
 };
-
-// The error number a call raises, 0 when it raises none.
-template <class F>
-int error_of(F&& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace tv
