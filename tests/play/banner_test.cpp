@@ -1,5 +1,6 @@
 // The title banner, and the dumps torvenia-script writes of a game's screen.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -127,3 +128,17 @@ TEST(ScriptRunner, WritesEveryDumpInItsShape) {
 }
 
 }  // namespace
+
+// A game that never asks for a key again (here: start-up waiting for a
+// scenario file that never comes) ends the runner with exit 3, dumps written.
+TEST(ScriptRunner, StuckGameEndsWithExitThreeAfterTheDumps) {
+  GameDir dir;
+  fs::remove(dir.path / "TORVEN-S.DAT");
+  fs::path text = dir.path / "t";
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
+                    dir.path.string() + "' --text '" + text.string() + "' 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_NE(read_file(text).find("シナリオデ―タがありま"), std::string::npos);
+}

@@ -55,7 +55,7 @@ class HeadlessPlatform : public Platform {
   std::function<void()> on_script_end;
   // Virtual time the game may spend between two key queries before it
   // counts as stuck.
-  std::int64_t stuck_after_cs = 100LL * 3600 * 24;
+  std::int64_t stuck_after_cs = 100LL * 600;  // ten minutes
 
  private:
   int take();  // one key query
