@@ -82,7 +82,34 @@ constexpr int A_DMGBONUS = 22, A_HITBONUS = 23;
 constexpr int A_BOOST = 24;  // 24..31: boost of attribute k
 constexpr int A_EQUIPSHOES = 32, A_CASTPARAM = 33, A_SWEEP = 34;
 
-// ---- Battle: marching order at the battle's start ---------------------------
+// ---- Battle tables: rebuilt at every encounter, never saved ---------------------
+// Up to four groups g of up to nine members i, kept contiguous from group 0.
+inline Table<float, 4, 37> M;  // M(g, column): the group record
+constexpr int M_EXPLOW = 0, M_EXPHIGH = 1, M_LEVEL = 2, M_FAMILY = 3, M_AC = 4, M_HPDIE = 5,
+              M_HPDICE = 6, M_HPBASE = 7, M_SIZECODE = 8, M_AGICODE = 9, M_DRAIN = 10,
+              M_ABILITY = 12;
+constexpr int M_ATTACK = 13;  // slot k = 1..8: dice 3k + 10, die 3k + 11, base 3k + 12
+// ability flags ride on attack cells 13..23 as +10000
+constexpr int M_POISON = 13, M_PARALYZE = 14, M_STONE = 15, M_CRITICAL = 16, M_GAZE = 17,
+              M_CALLHELP = 18, M_FLEE = 19, M_NOTALK = 20, M_NOPARALYZE = 21, M_FIREWARD = 22,
+              M_COLDWARD = 23;
+constexpr int M_FLAG = 10000;
+inline Table<float, 4, 9, 12> H;  // H(g, i, field): one record per member
+constexpr int H_MAXHP = 0, H_HP = 1, H_STATE = 2, H_SEAL = 3, H_PRIEST14 = 4, H_PRIEST58 = 5,
+              H_MAGE14 = 6, H_MAGE58 = 7, H_ACTION = 8, H_AC = 9, H_SPELL = 10,
+              H_SPELLRES = 11;
+inline Table<float, 4> MS;       // monster number of group g; -1 = no group
+inline Table<float, 4> MK;       // living members of group g
+inline Table<float, 4> ML;       // 1 while group g is not identified
+inline Table<Str, 4, 2> MXs;     // MXs(g, MX_FULL), MXs(g, MX_SPECIES)
+constexpr int MX_FULL = 0, MX_SPECIES = 1;
+inline Table<float, 4, 9> MA;    // agility of member i of group g
+inline Table<float, 5, 9> AT;    // initiative: row 0 the party slots, row g + 1 group g
+constexpr int AT_PARTY = 0, AT_MONSTER = 1;
+inline Table<float, 4> MT;       // next member a party fight command is aimed at
+inline Table<float, 4> TK;       // level of group g at battle start, +1 per spell kill
+inline Table<float, 4, 2> MKO;   // MKO(g, MKO_START), MKO(g, MKO_CALLED)
+constexpr int MKO_START = 0, MKO_CALLED = 1;
 inline Table<float, 8> TR;  // TR(TR_ORDER + k): P_MEMBER(k + 1) when the battle began
 constexpr int TR_ORDER = 0;
 
@@ -103,6 +130,8 @@ inline Table<float, 4001> N;  // floor random table
 // ---- Shop, defeated monsters ---------------------------------------------
 inline Table<float, 2001> B;
 constexpr int B_CHECKSUM = 2000;
+// The item code on each row 1..15 of the shop's buy page now on screen.
+inline Table<float, 16> BY;
 inline Table<float, 2001> MM;
 constexpr int MM_TYPEIN = 2000;
 

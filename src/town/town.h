@@ -49,9 +49,6 @@ void SETSTOCKDIGIT(int n, int d);
 void stock_bought(int n);
 void stock_sold(int n);
 
-// The item code on each row 1..15 of the buy page now on screen.
-inline Table<float, 16> BY;
-
 // The main program's town variables.
 struct TownVars {
   int CHOICE = 0;      // the last menu key as a number

@@ -18,7 +18,6 @@ class TownTest : public ::testing::Test {
   void SetUp() override {
     reset_tables();
     TW = TownVars{};
-    BY.clear();
     set_platform(&plat_);
     AXs(1) = J("Ｇ");
     AXs(2) = J("Ｎ");
