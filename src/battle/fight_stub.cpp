@@ -20,6 +20,4 @@ void FIGHT() {
   scr().cls();
 }
 
-void MNAME() {}
-
 }  // namespace tv

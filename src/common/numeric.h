@@ -58,6 +58,9 @@ inline std::string num_print_d(double v) { return num_text_d(v) + " "; }
 // checks the range itself; one too small gives 0. The result is the correctly
 // rounded double of the decimal text.
 double text_num(std::string_view s, bool* ok = nullptr, std::size_t* consumed = nullptr);
+// A typed answer in the camp's prompts: text_num, and also "&H" or "&O"
+// (either case) followed by hexadecimal or octal digits.
+double typed_num(std::string_view s, bool* ok = nullptr);
 // The same read straight into single precision (correctly rounded to float,
 // no double rounding): +-infinity when the magnitude exceeds the float range,
 // 0 below it.

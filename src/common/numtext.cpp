@@ -219,3 +219,30 @@ float text_num_f(std::string_view s, bool* ok, std::size_t* consumed) {
 }
 
 }  // namespace tv
+
+namespace tv {
+
+double typed_num(std::string_view s, bool* ok) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i + 1 < s.size() && s[i] == '&') {
+    const char base_letter = static_cast<char>(s[i + 1] & ~0x20);
+    const int base = base_letter == 'H' ? 16 : base_letter == 'O' ? 8 : 0;
+    if (base) {
+      double v = 0;
+      for (i += 2; i < s.size(); ++i) {
+        const char c = s[i];
+        int d = c >= '0' && c <= '9' ? c - '0'
+                : (c & ~0x20) >= 'A' && (c & ~0x20) <= 'F' ? (c & ~0x20) - 'A' + 10
+                                                            : 99;
+        if (d >= base) break;
+        v = v * base + d;
+      }
+      if (ok) *ok = true;
+      return v;
+    }
+  }
+  return text_num(s, ok);
+}
+
+}  // namespace tv

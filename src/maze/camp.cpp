@@ -91,11 +91,20 @@ Next CAMPMENU() {
       case 4:
         camp::PARTYSEARCH();
         break;
+      case 5:
+        SPELLCATALOGUE();
+        break;
+      case 7:
+        camp::TRAPCATALOGUE();
+        break;
       case 8:
         MV.SETTINGSFROMTOWN = 0;
         SETTINGSMENU();
         break;
-      default:  // the catalogues and the monster list come later
+      case 9:
+        camp::MONSTERLIST();
+        break;
+      default:
         break;
     }
   }

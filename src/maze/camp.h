@@ -25,6 +25,11 @@ void MSGTIMEPROMPT();
 // when the player leaves it; the caller redraws its own screen.
 void SETTINGSMENU();
 
+// The spell catalogue (camp entry 5, tavern entry 4): every spell listed,
+// then a typed number shows that spell's school, level and effect, until 0.
+// The caller redraws its own screen.
+void SPELLCATALOGUE();
+
 // ---- The camp's own pieces (tests call them directly) ----------------------
 namespace camp {
 
@@ -49,6 +54,10 @@ void MARCHINGORDER();
 std::optional<Next> LEAVECAMP(int choice);
 // Entry 4: characters left on the party's square.
 void PARTYSEARCH();
+// Entry 7: the chest traps with what each does; any key ends it.
+void TRAPCATALOGUE();
+// Entry 9: the defeated monsters by number, 40 names a page.
+void MONSTERLIST();
 
 }  // namespace camp
 }  // namespace tv

@@ -21,7 +21,7 @@ constexpr double MSGTIME_MAX = 10000;
 // from 0 to 10000. A number too large for any conversion (such as 1E999,
 // which reads as infinity) is refused like any other value out of range.
 bool msgtime_value(const std::string& line, float& out) {
-  const double v = store_whole(text_num(line));
+  const double v = store_whole(typed_num(line));
   if (!(v >= 0 && v <= MSGTIME_MAX)) return false;
   out = static_cast<float>(v);
   return true;

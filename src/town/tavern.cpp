@@ -173,7 +173,7 @@ At option(int choice) {
     case 2: return add_member_prompt();
     case 3: return remove_member_prompt();
     case 4:
-      // The spell catalogue comes with its own issue.
+      SPELLCATALOGUE();
       return At::FULL;
     default:
       MV.SETTINGSFROMTOWN = 1;

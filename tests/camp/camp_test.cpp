@@ -58,10 +58,10 @@ TEST_F(Camp, ResumeForgetsOnlyTheLevelsToLose) {
   EXPECT_TRUE(plat_.script_done());
 }
 
-TEST_F(Camp, EntriesStillToComeBringTheMenuBack) {
+TEST_F(Camp, EntriesThatComeBackBringTheMenuBack) {
   make(0);
   make(1);
-  EXPECT_EQ(camp("15790"), Next::MAZE);
+  EXPECT_EQ(camp("1" "5" "0{ENTER}" "7" "x" "0"), Next::MAZE);
   EXPECT_EQ(members(), (std::vector<int>{1, 2}));
 }
 

@@ -317,3 +317,14 @@ TEST(TextNum, ReadsBackEveryPrintedForm) {
 
 }  // namespace
 }  // namespace tv
+
+TEST(TypedNum, ReadsHexadecimalAndOctalAfterAnAmpersand) {
+  struct Case {
+    const char* text;
+    double want;
+  } cases[] = {
+      {"&H3C", 60}, {"  &h3c", 60}, {"&O17", 15}, {"&o7", 7}, {"&HFFZ", 255},
+      {"&O8", 0},   {"&X1", 0},     {"12", 12},   {" 2.5", 2.5}, {"&", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tv::typed_num(c.text), c.want) << c.text;
+}

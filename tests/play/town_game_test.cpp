@@ -145,5 +145,17 @@ TEST_F(TownGame, SellingRefusesEquippedUnidentifiedAndBrokenItemsThenIdentifies)
   EXPECT_EQ(STOCKDIGIT(43), 1);
 }
 
+TEST_F(TownGame, TavernSpellCatalogueShowsASpellThenTheTavernComesBack) {
+  characters({ALIGN_GOOD});
+  play("1" "4" "37{ENTER}");
+  EXPECT_NE(last.find("魔法呪文"), std::string::npos);
+  EXPECT_NE(last.find("火炎でダメージを与える(戦闘中)"), std::string::npos);
+  EXPECT_NE(last.find("Hit Any Key"), std::string::npos);
+  new_run();
+  play("1" "4" "37{ENTER}" "x" "0{ENTER}");
+  EXPECT_NE(last.find("4 呪文の効果を見る"), std::string::npos) << "the tavern again";
+  EXPECT_EQ(last.find("Input  0  -"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tv
