@@ -97,6 +97,9 @@ Next TOWNMENUTEXT() {
     switch (TW.CHOICE) {
       case 1: return TAVERN();
       case 2: return SHOPENTRY();
+      case 3: return INN();
+      case 4: return TEMPLE();
+      case 5: return TRAININGHALL();
       default: return place_not_open();
     }
   }

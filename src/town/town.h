@@ -22,6 +22,9 @@ Next TOWNMENUTEXT();
 // Each runs until the player leaves it, then the town menu follows.
 Next TAVERN();
 Next SHOPENTRY();
+Next INN();
+Next TEMPLE();
+Next TRAININGHALL();
 
 // ---- Shared pieces of the town's places ---------------------------------------------
 // The price of the item code in TT_ITEM into MV.PRICE (0 for code 0, which

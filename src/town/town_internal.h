@@ -17,6 +17,8 @@ std::string read_line();
 // The roster row of the member at marching position p.
 int member_row(int p);
 int party_size();
+// Clears the screen and centres a place's name on row 4 in colour 6.
+void place_title(const std::string& name);
 // Slot k holds an item unless its code is 0 and it is not identified (code 0
 // identified is a broken item); the other flag digits do not count.
 bool holds_item(int row, int k);

@@ -88,9 +88,10 @@ TEST_F(Menu, ResumeKeepsTheSuspendedExpedition) {
 
 TEST_F(Menu, EnteringAPlaceClearsTheExpeditionValues) {
   make(0, true);
-  for (int key : {3, 4, 5}) {
+  // the inn and the temple are left with 0, the hall with the answer N
+  for (std::string key : {"30", "40", "5N"}) {
     for (int e = P_PREVFLOOR; e <= P_IDENTIFY; ++e) P(e) = e == P_FLOOR ? 0 : 9;
-    EXPECT_EQ(result_of(std::to_string(key), TOWNMENU), Next::TOWNMENU) << key;
+    EXPECT_EQ(result_of(key, TOWNMENU), Next::TOWNMENU) << key;
     for (int e = P_PREVFLOOR; e <= P_IDENTIFY; ++e) EXPECT_EQ(P(e), 0) << "key " << key;
   }
 }
