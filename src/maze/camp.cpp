@@ -1,6 +1,7 @@
 // The camp menu: where every expedition begins and the party rests.
 #include "maze/camp.h"
 
+#include "charmenu/charmenu.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
@@ -74,9 +75,8 @@ Next CAMPMENU() {
         camp::MARCHINGORDER();
         continue;
       }
-      // The character menu comes with its own part of the game; until then
-      // the entry comes straight back to the camp.
       blank_rows(15, 20);
+      CHARA();
       MV.FLOOR = cint(P(P_FLOOR));
       if (MV.FLOOR == 0) return Next::TOWNMENU;
       continue;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "charmenu/charmenu.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
@@ -168,7 +169,7 @@ At option(int choice) {
       scr().colour(7);
       PARTYNUMBERS();
       CCHEC3();
-      // The character menu comes with its own issue.
+      CHARA();
       return At::FULL;
     case 2: return add_member_prompt();
     case 3: return remove_member_prompt();

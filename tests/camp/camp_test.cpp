@@ -61,14 +61,14 @@ TEST_F(Camp, ResumeForgetsOnlyTheLevelsToLose) {
 TEST_F(Camp, EntriesThatComeBackBringTheMenuBack) {
   make(0);
   make(1);
-  EXPECT_EQ(camp("1" "5" "0{ENTER}" "7" "x" "0"), Next::MAZE);
+  EXPECT_EQ(camp("1" "0" "5" "0{ENTER}" "7" "x" "0"), Next::MAZE);
   EXPECT_EQ(members(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(Camp, TheCharacterEntryEndsInTownWhenThePartyIsBack) {
   make(0);
   P(P_FLOOR) = 0;
-  EXPECT_EQ(camp("1"), Next::TOWNMENU);
+  EXPECT_EQ(camp("1" "b"), Next::TOWNMENU);
   EXPECT_EQ(MV.FLOOR, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Order, TheTidyingPutsTheFallenBehind) {
 TEST_F(Order, APartyOfOneStaysAsItIs) {
   make(0);
   A(0, A_SWEEP) = 5;
-  EXPECT_EQ(camp("210"), Next::MAZE);  // the "1" is not taken by an order prompt
+  EXPECT_EQ(camp("2" "10" "0"), Next::MAZE);  // the "1" is not taken by an order prompt
   EXPECT_EQ(members(), (std::vector<int>{1}));
   EXPECT_EQ(A(0, A_SWEEP), 5);
 }

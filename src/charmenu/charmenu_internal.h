@@ -1,0 +1,38 @@
+#pragma once
+// The character menu's own pieces: the locals its screens share and the
+// actions the menu's keys lead to.
+#include <string>
+
+namespace tv::chara {
+
+// Locals of CHARA that its actions share (they start at 0 on every call of CHARA).
+struct CharaVars {
+  int CHARAACTION = 0;  // the action number of the last menu key
+  int CHARAKEY = 0;     // the key just read by the menu's key wait
+  int MEMBERCLASS = 0;  // C_CLASSCODE mod 100 of the member TT_CHAR
+  int MEMBERSLOT = 0;   // the member's marching position
+  int CHARASLOT = 0;    // the inventory slot an item action works on
+};
+inline CharaVars CV;
+
+// Where an action goes on: the menu screen again (CHARAMENU), or out of the
+// character menu (CHARAEND, after a cast that moved the party).
+enum class After { MENU, END };
+
+// The equipment and item actions (keys 4 to 8 of the menu).
+After CHARAEQUIP();
+After CHARAUSE();  // item use and special powers: not built yet, back to the menu
+After CHARADISCARD();
+After CHARAIDENTIFY();
+
+// Pieces the item actions share.
+void clear_work_area();               // rows 10 to 22, and row 23 but its last cell
+int name_code(int row, int k);        // slot k's code, + 10000 while unidentified
+bool broken_item(int row, int k);     // code 0 with the identified digit
+After sheet_and_menu();               // LOOK, then the menu head
+
+// Giving to another member (keys 2 and 3 of the menu).
+After CHARAGIVEGOLD();
+After CHARAGIVEITEM();
+
+}  // namespace tv::chara
