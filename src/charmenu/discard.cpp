@@ -26,7 +26,7 @@ std::vector<int> discard_list(int row) {
   scr().colour(6);
   std::vector<int> slots;
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(row, k)) continue;
+    if (empty_slot(row, k)) continue;
     slots.push_back(k);
     const int r = static_cast<int>(slots.size());
     put(24, 11 + r, num_print(static_cast<float>(r)));

@@ -27,6 +27,12 @@ bool broken_item(int row, int k) {
   return C(row, C_ITEM + k) == 0 && slot_flag(row, k, C_ITEM_IDENT) != 0;
 }
 
+// Only the code and the identified digit count: stray flag digits above a
+// code 0 make no item.
+bool empty_slot(int row, int k) {
+  return C(row, C_ITEM + k) == 0 && slot_flag(row, k, C_ITEM_IDENT) == 0;
+}
+
 After sheet_and_menu() {
   LOOK();
   return After::MENU;
@@ -69,7 +75,7 @@ int equip_list(int t) {
   clear_work_area();
   int count = 0;
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(row, k)) continue;
+    if (empty_slot(row, k)) continue;
     std::string name = "BROKEN ITEM";
     if (!broken_item(row, k)) {
       TT(TT_ITEM) = static_cast<float>(name_code(row, k));
@@ -94,7 +100,7 @@ void equip_set(int t, int n) {
   const int row = member(), cls = class_of(row);
   int count = 0;
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    if (slot_free(row, k)) continue;
+    if (empty_slot(row, k)) continue;
     const bool broken = broken_item(row, k);
     if (!broken) {
       TT(TT_ITEM) = C(row, C_ITEM + k);

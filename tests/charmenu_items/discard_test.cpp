@@ -27,6 +27,16 @@ TEST_F(DiscardTest, ListShowsNumbersMarksAndThePrompt) {
   EXPECT_EQ(row_text(scr(), 23), std::string(27, ' ') + "Hit 0 - 3 Key    0 で戻る");
 }
 
+TEST_F(DiscardTest, CodeZeroWithoutTheIdentifiedDigitIsNoRow) {
+  member(CLASS_FIGHTER);
+  C(0, C_ATTR) = 1012;  // an equipped digit over no item
+  give(0, ITEM_STAFF);
+  screen_at_wait("", chara::CHARADISCARD);
+  EXPECT_EQ(row_text(scr(), 12), std::string(24, ' ') + " 1  " + name_of(ITEM_STAFF));
+  EXPECT_EQ(row_text(scr(), 13), "");
+  EXPECT_EQ(row_text(scr(), 23), std::string(27, ' ') + "Hit 0 - 1 Key    0 で戻る");
+}
+
 TEST_F(DiscardTest, ChoiceQuestionAndRemoval) {
   struct Case { const char* keys; float noconfirm; std::vector<int> left; };
   const Case cases[] = {

@@ -22,6 +22,15 @@ TEST_F(EquipTest, BrokenRowsAreListedAndTheWeaponIsNumberedAfterThem) {
   EXPECT_EQ(colour(24, 12), 6);
 }
 
+TEST_F(EquipTest, CodeZeroWithoutTheIdentifiedDigitIsNoRow) {
+  member(CLASS_FIGHTER);
+  C(0, C_ATTR) = 1012;  // an equipped digit over no item
+  give(0, ITEM_STAFF);
+  run("1", chara::CHARAEQUIP);  // only the weapons ask, and the staff is row 1
+  EXPECT_EQ(equipped(1), 1);
+  EXPECT_EQ(flags(0), 1012);
+}
+
 TEST_F(EquipTest, AnswerChoosesTheRowAndOtherCategoriesStillAsk) {
   struct Case { const char* keys; int staff_equipped; };
   // a broken item makes every category ask; "9" is beyond the rows and ignored

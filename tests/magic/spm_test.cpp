@@ -166,6 +166,8 @@ TEST_F(Spm, LearningChanceFollowsTheAttribute) {
       {601, 10, 0.599, true},  {601, 10, 0.601, false}, {601, 18, 0.759, true},
       {601, 18, 0.761, false}, {601, 1, 0.419, true},   {601, 1, 0.421, false},
       {1001, 10, 0.99999, true}, {1001, 25, 0.99999, true},
+      // the product is in double: in single precision this draw rounds down to 62
+      {601, 11, 5200937 / 8388608.0, false},
   };
   for (int cls : {CLASS_PRIEST, CLASS_MAGE}) {
     const int s = cls == CLASS_PRIEST ? 1 : 31;
