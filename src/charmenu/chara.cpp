@@ -22,8 +22,6 @@ namespace {
 
 using namespace chara;
 
-int party_size() { return cint(P(P_PARTYSIZE)); }
-
 // Slot 0 decides: the items stay packed from it, a broken item counts.
 bool holds_item(int row) { return C(row, C_ITEM) > 0 || C(row, C_ATTR) > 99; }
 

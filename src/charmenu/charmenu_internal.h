@@ -3,6 +3,8 @@
 // actions the menu's keys lead to.
 #include <string>
 
+#include "common/roster.h"
+
 namespace tv::chara {
 
 // Locals of CHARA that its actions share (they start at 0 on every call of CHARA).
@@ -29,7 +31,7 @@ After CHARAIDENTIFY();
 void clear_work_area();               // rows 10 to 22, and row 23 but its last cell
 int name_code(int row, int k);        // slot k's code, + 10000 while unidentified
 bool broken_item(int row, int k);     // code 0 with the identified digit
-bool empty_slot(int row, int k);      // code 0 without it: no list row
+inline bool empty_slot(int row, int k) { return !slot_holds_item(row, k); }      // code 0 without it: no list row
 After sheet_and_menu();               // LOOK, then the menu head
 
 // Giving to another member (keys 2 and 3 of the menu).

@@ -27,12 +27,6 @@ bool broken_item(int row, int k) {
   return C(row, C_ITEM + k) == 0 && slot_flag(row, k, C_ITEM_IDENT) != 0;
 }
 
-// Only the code and the identified digit count: stray flag digits above a
-// code 0 make no item.
-bool empty_slot(int row, int k) {
-  return C(row, C_ITEM + k) == 0 && slot_flag(row, k, C_ITEM_IDENT) == 0;
-}
-
 After sheet_and_menu() {
   LOOK();
   return After::MENU;

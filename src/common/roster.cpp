@@ -19,9 +19,14 @@ void clear_row(int r) {
 // Flag digits of an inventory column, without the attribute's two digits.
 float flags_of(float cell) { return cell - static_cast<float>(imod(cell, 100)); }
 
-int party_count() { return cint(P(P_PARTYSIZE)); }
-
 }  // namespace
+
+int party_size() { return cint(P(P_PARTYSIZE)); }
+
+int member_row(int pos) {
+  if (pos < 1 || pos > PARTY_MAX) raise_error(ERR_SUBSCRIPT);
+  return cint(P(P_MEMBER + pos)) - 1;
+}
 
 int first_empty_row() {
   for (int r = 0; r < ROSTER_ROWS; ++r)
@@ -90,6 +95,10 @@ void set_slot_flag(int row, int k, int flag, int on) {
 
 bool slot_free(int row, int k) { return C(row, C_ITEM + k) == 0 && C(row, C_ATTR + k) < 100; }
 
+bool slot_holds_item(int row, int k) {
+  return C(row, C_ITEM + k) != 0 || slot_flag(row, k, C_ITEM_IDENT) != 0;
+}
+
 int first_free_slot(int row) {
   for (int k = 0; k < INVENTORY_SLOTS; ++k)
     if (slot_free(row, k)) return k;
@@ -128,7 +137,7 @@ void set_spell_known(int row, int s, bool known) {
 }
 
 bool add_member(int row) {
-  int n = party_count();
+  int n = party_size();
   if (n >= PARTY_MAX) return false;
   P(P_PARTYSIZE) = static_cast<float>(n + 1);
   P(P_MEMBER + n + 1) = static_cast<float>(row + 1);
@@ -136,7 +145,7 @@ bool add_member(int row) {
 }
 
 void remove_member(int i) {
-  int n = party_count();
+  int n = party_size();
   if (i < 1 || i > n || n > PARTY_MAX) raise_error(ERR_SUBSCRIPT);
   for (int j = i; j < n; ++j) P(P_MEMBER + j) = P(P_MEMBER + j + 1);
   P(P_MEMBER + n) = 0;
@@ -153,7 +162,7 @@ void light_countdown() {
 
 bool end_unfit_effects() {
   bool protect_ended = false;
-  int n = party_count();
+  int n = party_size();
   for (int i = 1; i <= n; ++i) {
     int row = cint(P(P_MEMBER + i)) - 1;
     if (can_act(row)) continue;

@@ -40,6 +40,10 @@ int slot_flag(int row, int k, int flag);
 void set_slot_flag(int row, int k, int flag, int on);
 // Slot k is free: code 0 and no flag digits.
 bool slot_free(int row, int k);
+// Slot k holds an item for the lists and prompts of the town and the
+// character menu: a code, or the identified digit of a broken item; other
+// flag digits over a code 0 make no item.
+bool slot_holds_item(int row, int k);
 int first_free_slot(int row);  // -1 when all eight are taken
 // Puts `code` into the first free slot with `flags` (a value of the flag digits
 // only, e.g. 100 for an identified item); the attribute digits stay. Returns
@@ -54,6 +58,10 @@ bool spell_known(int row, int s);  // s = 1..60
 void set_spell_known(int row, int s, bool known);
 
 // ---- Party record ----------------------------------------------------------------
+// Members at marching positions 1 .. party_size().
+int party_size();
+// Roster row of the member at marching position pos (1..6); error 9 outside.
+int member_row(int pos);
 // Appends roster row `row` to the party; false when six are already in it.
 bool add_member(int row);
 // Removes the member at position i; the later members move up.

@@ -6,6 +6,7 @@
 #include "common/cp932.h"
 #include "common/error.h"
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 
@@ -278,21 +279,11 @@ class View {
   Screen& g_;
 };
 
-bool can_act(float status) { return status == 1 || status == 1001; }
-
-// Effects whose caster stands in the party unable to act come to an end.
+// Effects whose caster stands in the party unable to act come to an end;
+// the protection takes every member's share with it.
 void expire_effects() {
-  const int size = cint(P(P_PARTYSIZE));
-  for (int p = 1; p <= size; ++p) {
-    int r = cint(P(P_MEMBER + p)) - 1;
-    if (can_act(C(r, C_STATUS))) continue;
-    if (cint(ffloor(P(P_LIGHT) / 1000.0)) == r) P(P_LIGHT) = 0;
-    if (cint(ffloor(P(P_PROTECT) / 1000.0)) == r) {
-      P(P_PROTECT) = 0;
-      for (int q = 1; q <= size; ++q) C(cint(P(P_MEMBER + q)) - 1, C_ACBONUS) = 0;
-    }
-    if (cint(ffloor(P(P_IDENTIFY) / 1000.0)) == r) P(P_IDENTIFY) = 0;
-  }
+  if (!end_unfit_effects()) return;
+  for (int q = 1; q <= party_size(); ++q) C(member_row(q), C_ACBONUS) = 0;
 }
 
 void effect_words() {

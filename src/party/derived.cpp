@@ -70,8 +70,8 @@ double natural_ac(double lv) {
 }
 
 void CCHEC3() {
-  const int n = marching_size();
-  for (int s = 1; s <= n; ++s) rebuild_row(s - 1, roster_row_at(s));
+  const int n = party_size();
+  for (int s = 1; s <= n; ++s) rebuild_row(s - 1, member_row(s));
 }
 
 }  // namespace tv

@@ -10,13 +10,6 @@
 
 namespace tv {
 
-int marching_size() { return cint(P(P_PARTYSIZE)); }
-
-int roster_row_at(int pos) {
-  if (pos < 1 || pos > PARTY_MAX) raise_error(ERR_SUBSCRIPT);
-  return cint(P(P_MEMBER + pos)) - 1;
-}
-
 void swap_positions(int i, int j) {
   std::swap(P(P_MEMBER + i), P(P_MEMBER + j));
   for (int c = 0; c < A_COLS; ++c) std::swap(A(i - 1, c), A(j - 1, c));
@@ -31,7 +24,7 @@ std::string hp_field(double hp) {
 
 void draw_hit_points(int y, int pos) {
   Screen& s = scr();
-  const int r = roster_row_at(pos);
+  const int r = member_row(pos);
   s.locate(45, y);
   s.print(hp_field(ZCd(r, ZC_HP)));
   s.locate(56, y);
@@ -66,7 +59,7 @@ void draw_condition(int y, float status) {
 
 void draw_member_row(int y, int pos, int align_col, bool condition) {
   Screen& s = scr();
-  const int r = roster_row_at(pos);
+  const int r = member_row(pos);
   s.locate(0, y);
   s.print(std::string(79, ' '));
   s.locate(3, y);

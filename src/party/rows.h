@@ -7,10 +7,6 @@
 
 namespace tv {
 
-// Members at marching positions 1 .. marching_size().
-int marching_size();
-// Roster row of the member at marching position pos (1..6).
-int roster_row_at(int pos);
 // Exchanges the members at positions i and j together with their A rows.
 void swap_positions(int i, int j);
 

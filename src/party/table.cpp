@@ -12,7 +12,7 @@ namespace tv {
 void HYOJI() {
   CCHEC3();
   scr().colour(6);
-  const int n = marching_size();
+  const int n = party_size();
   const int top = cint(TT(TT_PANELROW));
   // The condition column belongs to an expedition, also a suspended one.
   const bool condition = P(P_FLOOR) >= 1;
@@ -22,7 +22,7 @@ void HYOJI() {
 void HYOJI3() {
   Screen& s = scr();
   s.colour(7);
-  const int n = marching_size();
+  const int n = party_size();
   const int top = cint(TT(TT_PANELROW));
   for (int k = 1; k <= n; ++k) {
     s.locate(0, top + k - 1);

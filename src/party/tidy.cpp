@@ -13,13 +13,13 @@ namespace tv {
 
 namespace {
 
-float status_at(int pos) { return C(roster_row_at(pos), C_STATUS); }
+float status_at(int pos) { return C(member_row(pos), C_STATUS); }
 
 // Takes the member at position k out of a party of n: the later members and
 // their A rows move up, the freed last row is cleared, and the member's entry
 // leaves the battle's recorded order so that the restore still matches.
 void take_out(int k, int n) {
-  const int r = roster_row_at(k);
+  const int r = member_row(k);
   C(r, C_FLOOR) = 0;
   C(r, C_POS) = 0;
   ZCd(r, ZC_HP) = 0;
@@ -38,7 +38,7 @@ void take_out(int k, int n) {
 void remove_lost() {
   for (bool removed = true; removed;) {
     removed = false;
-    const int n = marching_size();
+    const int n = party_size();
     for (int k = 1; k <= n; ++k) {
       if (status_at(k) >= STATUS_LOST) {
         take_out(k, n);
@@ -54,7 +54,7 @@ void remove_lost() {
 void sort_pass(const std::function<bool(float, float)>& behind) {
   for (bool swapped = true; swapped;) {
     swapped = false;
-    for (int k = 1; k < marching_size(); ++k) {
+    for (int k = 1; k < party_size(); ++k) {
       if (behind(status_at(k), status_at(k + 1))) {
         swap_positions(k, k + 1);
         swapped = true;
@@ -74,12 +74,12 @@ void CCHEC2() {
 
   if (TT(TT_DISPLAY) == 2) return;
   if (TT(TT_DISPLAY) == 5) TT(TT_DISPLAY) = 2;  // the battle's one redraw in mode 2
-  const int n = marching_size();
+  const int n = party_size();
   for (int p = 1; p <= n; ++p) draw_member_row(p + 17, p, 19, true);
 }
 
 void CCHEC4() {
-  const int n = marching_size();
+  const int n = party_size();
   auto wanted = [](int pos) { return TR(TR_ORDER + pos - 1); };
   auto in_place = [&](int pos) { return P(P_MEMBER + pos) == wanted(pos); };
   // A position whose recorded member has left the party can never be filled;

@@ -14,9 +14,9 @@ namespace tv {
 
 void CCHEC() {
   scr().colour(6);
-  const int n = marching_size();
+  const int n = party_size();
   for (int k = 1; k <= n; ++k) {
-    const int r = roster_row_at(k);
+    const int r = member_row(k);
     double gain = 0, loss = 0, poison = 0;
 
     // Every carried item counts, equipped or not; a broken one is code 0.

@@ -21,12 +21,6 @@ std::string read_line() {
   return line_input(room > 0 ? room : 0);
 }
 
-int party_size() { return cint(P(P_PARTYSIZE)); }
-int member_row(int p) { return cint(P(P_MEMBER + p)) - 1; }
-
-bool holds_item(int row, int k) {
-  return C(row, C_ITEM + k) != 0 || slot_flag(row, k, C_ITEM_IDENT) != 0;
-}
 
 }  // namespace town
 

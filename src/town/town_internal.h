@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/roster.h"
 #include "platform/textkit.h"
 
 namespace tv::town {
@@ -14,14 +15,11 @@ using tv::key_value;
 using tv::put;
 // A typed line at the cursor, at most to the end of the row.
 std::string read_line();
-// The roster row of the member at marching position p.
-int member_row(int p);
-int party_size();
+using tv::member_row;
+using tv::party_size;
 // Clears the screen and centres a place's name on row 4 in colour 6.
 void place_title(const std::string& name);
-// Slot k holds an item unless its code is 0 and it is not identified (code 0
-// identified is a broken item); the other flag digits do not count.
-bool holds_item(int row, int k);
+inline bool holds_item(int row, int k) { return slot_holds_item(row, k); }
 
 // The shop's continuation points.
 enum class ShopAt {
