@@ -13,6 +13,7 @@
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "../party/fixture.h"
+#include "support/fixtures.h"
 
 namespace tv::test {
 
@@ -31,12 +32,7 @@ class CampTest : public PartyTest {
 
   // A character in roster row `row`; appended to the party when `member`.
   void make(int row, bool member = true, float status = STATUS_OK, int align = ALIGN_GOOD) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + CLASS_FIGHTER);
-    CXs(row) = "HERO" + std::to_string(row);
-    ZCd(row, ZC_LEVEL) = 1;
-    ZCd(row, ZC_HP) = 10;
-    ZCd(row, ZC_MAXHP) = 10;
+    make_fighter(row, status, align);
     if (member) EXPECT_TRUE(add_member(row));
   }
   // A character outside the party that stays in the maze.

@@ -12,6 +12,7 @@
 #include "common/tables.h"
 #include "party/party.h"
 #include "platform/headless/headless.h"
+#include "support/fixtures.h"
 
 namespace tv::test {
 
@@ -22,12 +23,7 @@ class PartyTest : public ::testing::Test {
     set_platform(&plat_);
     const char* status[] = {"", "正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
     for (int i = 0; i < 10; ++i) Ss(i) = to_cp932(status[i]);
-    AXs(1) = J("Ｇ");
-    AXs(2) = J("Ｎ");
-    AXs(3) = J("Ｅ");
-    const char* classes[] = {"FIGHTER", "PRIEST", "MAGE", "THIEF",
-                             "FIGHTER-PRIEST", "FIGHTER-MAGE", "FIGHTER-THIEF", "PRIEST-MAGE"};
-    for (int i = 0; i < 8; ++i) LXs(i) = classes[i];
+    fill_marks_and_classes();
     const float skills[] = {10001, 1001, 101, 11, 11001, 10101, 10011, 1101};
     for (int i = 0; i < 8; ++i) L(i, L_SKILLS) = skills[i];
   }

@@ -10,6 +10,7 @@
 #include "common/tables.h"
 #include "platform/headless/headless.h"
 #include "town/town.h"
+#include "support/fixtures.h"
 
 namespace tv::test {
 
@@ -19,12 +20,7 @@ class TownTest : public ::testing::Test {
     reset_tables();
     TW = TownVars{};
     set_platform(&plat_);
-    AXs(1) = J("Ｇ");
-    AXs(2) = J("Ｎ");
-    AXs(3) = J("Ｅ");
-    const char* classes[] = {"FIGHTER", "PRIEST", "MAGE", "THIEF",
-                             "FIGHTER-PRIEST", "FIGHTER-MAGE", "FIGHTER-THIEF", "PRIEST-MAGE"};
-    for (int i = 0; i < 8; ++i) LXs(i) = classes[i];
+    fill_marks_and_classes();
     const char* names[] = {"", "TAVERN", "SHOP", "INN", "TEMPLE", "HALL", "WEAPON", "ARMOUR",
                            "HELMET", "SHIELD", "GLOVES", "SHOES", "RING", "ITEM"};
     for (int i = 1; i <= 13; ++i) SNs(i) = names[i];
@@ -36,12 +32,7 @@ class TownTest : public ::testing::Test {
   // A character in roster row `row`, in town; in the party when `member`.
   void make(int row, bool member, int align = ALIGN_NEUTRAL, float status = STATUS_OK,
             double gold = 0) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + CLASS_FIGHTER);
-    CXs(row) = "HERO" + std::to_string(row);
-    ZCd(row, ZC_LEVEL) = 1;
-    ZCd(row, ZC_HP) = 10;
-    ZCd(row, ZC_MAXHP) = 10;
+    make_fighter(row, status, align);
     ZCd(row, ZC_GOLD) = gold;
     if (member) {
       EXPECT_TRUE(add_member(row));
