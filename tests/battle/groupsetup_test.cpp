@@ -31,7 +31,7 @@ class GroupSetup : public ::testing::Test {
     return s;
   }
   // One die of d faces from a draw, the product taken in double.
-  static int die(int d, float r) { return static_cast<int>(std::floor(d * static_cast<double>(r))) + 1; }
+  static int die(int d, double r) { return static_cast<int>(std::floor(d * r)) + 1; }
 
   HeadlessPlatform plat_;
 };
@@ -68,7 +68,7 @@ TEST_F(GroupSetup, SizeIsTheFixedPartPlusItsDiceCappedAtNine) {
       rnd_set_state(seed * 2654435761u);
       const int units = static_cast<int>(code) % 10, dice = static_cast<int>(code) / 10 % 10,
                 d = static_cast<int>(code) / 100;
-      const std::vector<float> r = peek_draws(1 + dice);
+      const std::vector<double> r = peek_draws(1 + dice);
       int want = units;
       for (int j = 1; j <= dice; ++j) want += die(d, r[j]);
       if (want > 9) want = 9;
@@ -100,13 +100,13 @@ TEST_F(GroupSetup, RollsEachMemberFromTheRecordInOrder) {
   MK(0) = 2;
   H(0, 2, H_MAXHP) = 0;
   rnd_set_state(12345);
-  const std::vector<float> r = peek_draws(24);
+  const std::vector<double> r = peek_draws(24);
   const std::uint64_t draws = rnd_draws();
   GROUPROLL(0);
   EXPECT_EQ(rnd_draws() - draws, 24u);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const float* m = &r[12 * i];
+    const double* m = &r[12 * i];
     EXPECT_EQ(MA(0, i), 6 + die(8, m[0]) + die(8, m[1]));
     int hp = 10;
     for (int j = 2; j < 12; ++j) hp += die(10, m[j]);

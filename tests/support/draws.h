@@ -18,9 +18,9 @@ inline void next_draw(double r) {
   rnd_set_state(state_before(static_cast<std::uint32_t>(r * 8388608.0)));
 }
 // The next n draws, leaving the generator where it was.
-inline std::vector<float> peek_draws(int n) {
+inline std::vector<double> peek_draws(int n) {
   const std::uint32_t s = rnd_state();
-  std::vector<float> v;
+  std::vector<double> v;
   for (int i = 0; i < n; ++i) v.push_back(rnd());
   rnd_set_state(s);
   return v;
