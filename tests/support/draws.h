@@ -1,6 +1,7 @@
 #pragma once
-// Steering the random generator in tests.
+// Placing the random generator where a test needs it.
 #include <cstdint>
+#include <vector>
 
 #include "common/rng.h"
 
@@ -15,6 +16,14 @@ inline std::uint32_t state_before(std::uint32_t k) {
 // The next draw as close to r as the generator allows.
 inline void next_draw(double r) {
   rnd_set_state(state_before(static_cast<std::uint32_t>(r * 8388608.0)));
+}
+// The next n draws, leaving the generator where it was.
+inline std::vector<double> peek_draws(int n) {
+  const std::uint32_t s = rnd_state();
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) v.push_back(rnd());
+  rnd_set_state(s);
+  return v;
 }
 
 }  // namespace tv
