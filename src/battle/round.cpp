@@ -33,19 +33,15 @@ At ROUNDHEAD() {
 }
 
 void group_lines() {
-  Screen& s = scr();
   for (int g = 0; g < 4; ++g) {
     blank(0, g + 1, 80);
     if (MS(g) < 0 || MK(g) < 1) continue;
-    put(10, g + 1, 7, num_print(static_cast<float>(g + 1)));
-    s.colour(6);
-    put(14, g + 1, group_name(g));
+    group_line(g);
     int able = 0;
     const int n = cint(MK(g));
     for (int i = 0; i < n; ++i)
       if (H(g, i, H_STATE) == 0) ++able;
-    put(54, g + 1,
-        num_print(MK(g)) + J(" (行動可能 ") + num_print(static_cast<float>(able)) + ")");
+    scr().print(J(" (行動可能 ") + num_print(static_cast<float>(able)) + ")");
   }
 }
 
