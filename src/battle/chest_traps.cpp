@@ -77,6 +77,14 @@ void drain_points(int w) {
   }
 }
 
+// Every member, each with its own luck roll: `strike` for those whom
+// k x luck > a draw x n does not spare.
+template <class Strike>
+void unavoided(double k, double n, Strike strike) {
+  for (int p = 1; p <= party_size(); ++p)
+    if (!(k * luck(p) > draw(n))) strike(member_row(p));
+}
+
 int random_position() { return static_cast<int>(std::floor(draw(party_size()))) + 1; }
 
 void lower_attribute() {
@@ -139,15 +147,10 @@ void TRAPEFFECT(int trap, int opener) {
       }
       return;
     case 3:
-      for (int p = 1; p <= size; ++p)
-        if (!(3 * luck(p) > draw(100))) poison(member_row(p));
+      unavoided(3, 100, poison);
       return;
     case 4:
-      for (int p = 1; p <= size; ++p) {
-        if (3 * luck(p) > draw(100)) continue;
-        const int w = member_row(p);
-        hurt(w, std::floor(ZCd(w, ZC_MAXHP) / 5 + draw(3)));
-      }
+      unavoided(3, 100, [](int w) { hurt(w, std::floor(ZCd(w, ZC_MAXHP) / 5 + draw(3))); });
       return;
     case 6:
       caster_trap(SKILL_MAGE, SKILL_FIGHT, SKILL_PRIEST, SKILL_THIEF);
@@ -167,12 +170,10 @@ void TRAPEFFECT(int trap, int opener) {
       }
       return;
     case 10:
-      for (int p = 1; p <= size; ++p)
-        if (!(7 * luck(p) > draw(200))) lose_item(member_row(p));
+      unavoided(7, 200, lose_item);
       return;
     case 11:
-      for (int p = 1; p <= size; ++p)
-        if (!(3 * luck(p) > draw(100))) drain_points(member_row(p));
+      unavoided(3, 100, drain_points);
       return;
     case 13:
       lower_attribute();
