@@ -68,6 +68,10 @@ constexpr int TT_PANELROW = 15, TT_MIRACLESRC = 16, TT_SCHOOL = 18, TT_SPELLLIST
 constexpr int TT_MSGTIME = 22, TT_TELEPORTING = 23, TT_NOCONFIRM = 28, TT_MAPMODE = 29;
 constexpr int TT_ITEM = 30, TT_MAPFLOOR = 31, TT_ARRIVAL = 32, TT_MULT = 33, TT_FILEOP = 34;
 constexpr int TT_DISPLAY = 36, TT_DRAINSLOT = 37, TT_MEMORYVIEW = 38, TT_MEMORY = 39;
+// What TT_SPELL holds after a battle or a spell that moves the party: nothing,
+// a teleport out of battle, a teleport in battle, the return to town.
+constexpr int OUTCOME_NONE = 0, OUTCOME_TELEPORT = 1000, OUTCOME_BATTLETELEPORT = 2000,
+              OUTCOME_TOWN = 2500;
 constexpr int TT_MONSTER = 40, TT_MONGROUP = 41;
 
 // ---- Derived party values: one row per marching position ---------------------
@@ -84,7 +88,8 @@ constexpr int A_EQUIPSHOES = 32, A_CASTPARAM = 33, A_SWEEP = 34;
 
 // ---- Battle tables: rebuilt at every encounter, never saved ---------------------
 // Up to four groups g of up to nine members i, kept contiguous from group 0.
-inline Table<float, 4, 37> M;  // M(g, column): the group record; column 11 stays 0
+inline Table<float, 4, 37> M;  // M(g, column): the group record
+// column 11: sleep immunity when 10000 or more; the generator leaves it 0
 constexpr int M_EXPLOW = 0, M_EXPHIGH = 1, M_LEVEL = 2, M_FAMILY = 3, M_AC = 4, M_HPDIE = 5,
               M_HPDICE = 6, M_HPBASE = 7, M_SIZECODE = 8, M_AGICODE = 9, M_DRAIN = 10,
               M_ABILITY = 12;
@@ -189,6 +194,18 @@ struct MainVars {
   int BANNERROW = 0;
 };
 inline MainVars MV;
+
+// The main program's maze variables (the menu choice is shared with the
+// spell catalogue).
+struct MazeVars {
+  int MOVED = 0;     // 1: the events of the party's square are still to run
+  int AUTOWALK = 0;  // 0 off, 1 walking, 2 a walking step under way
+  int CELLX = 0, CELLY = 0, CELLEVENT = 0;  // the party's square, this pass
+  int CHOICE = 0;    // the last menu number (the fountain's member)
+  int ENCOUNTERTYPE = 0;
+  std::string STAIRWORD;  // CP932: "登り" or "下り"
+};
+inline MazeVars MZ;
 
 // Every table back to zero / empty, as at program start (tests use this).
 void reset_tables();
