@@ -11,7 +11,7 @@
 #include "common/tables.h"
 #include "items/items.h"
 #include "magic/magic.h"
-#include "party/party.h"
+#include "screens/screens.h"
 #include "platform/textkit.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 #include "common/rng.h"
 #include "common/roster.h"
 #include "common/tables.h"
-#include "party/party.h"
+#include "screens/screens.h"
 #include "platform/textkit.h"
 
 namespace tv {
