@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/spoils.h"
+#include "battle/fight_state.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int SPELL_IDENTIFY_TRAP = 7, SPELL_DISARM = 42;
 constexpr int EV_ANTIMAGIC = 5;
 
-double draw(double n) { return static_cast<double>(rnd()) * n; }
+using battle::draw;
 
 enum class Label { MENU, OPTION, LOOT, GOLD, END };
 
@@ -170,12 +171,12 @@ Label disarm(ChestState& s) {
   }
   if (guess == s.trap) {
     const int factor = thief_only(s.row) ? 10 : thief_and_more(s.row) ? 9 : 2;
-    const bool done = effective(s.pos, ATTR_DEXTERITY) * factor > draw(200);
+    const bool done = effective(s.pos, ATTR_DEXTERITY) * factor > draw() * 200;
     put(26, 9, J(done ? "罠の解除に成功した" : "罠は解除できなかった"));
     TMWAIT();
     return done ? Label::LOOT : Label::MENU;
   }
-  if (effective(s.pos, ATTR_LUCK) > draw(110)) {
+  if (effective(s.pos, ATTR_LUCK) > draw() * 110) {
     put(26, 9, J("罠は解除できなかった"));
     TMWAIT();
     return Label::MENU;
@@ -188,7 +189,7 @@ Label disarm(ChestState& s) {
 
 int random_answer() {
   int a = 0;
-  do a = static_cast<int>(std::floor(draw(15) + 1));
+  do a = static_cast<int>(std::floor(draw() * 15 + 1));
   while (trap_gap(a));
   return a;
 }
@@ -201,13 +202,13 @@ Label judge(ChestState& s) {
     blank(24, 7, 50);
     blank(29, 9, 40);
     const int factor = thief_only(s.row) ? 5 : thief_and_more(s.row) ? 4 : 1;
-    right = effective(s.pos, ATTR_DEXTERITY) * factor > draw(110);
+    right = effective(s.pos, ATTR_DEXTERITY) * factor > draw() * 110;
   } else {
     pay(s.row, SPELL_IDENTIFY_TRAP);
     blank(24, 7, 50);
     blank(29, 9, 40);
     if (magic_stopped()) return Label::MENU;
-    right = draw(100) < 95;
+    right = draw() * 100 < 95;
   }
   const int a = right ? s.trap : random_answer();
   put(24, 6, a == NO_TRAP ? J("罠は仕掛けられていない") : J("罠は ") + Ts(a) + J(" です"));
@@ -223,7 +224,7 @@ Label disarm_spell(ChestState& s) {
   pay(s.row, SPELL_DISARM);
   blank(24, 7, 50);
   blank(29, 9, 40);
-  const bool failed = draw(100) > 50 || magic_stopped();
+  const bool failed = draw() * 100 > 50 || magic_stopped();
   put(26, 9, J(failed ? "罠は解除できなかった" : "罠の解除に成功した"));
   TMWAIT();
   return failed ? Label::MENU : Label::LOOT;
@@ -276,12 +277,12 @@ double loot_range(double f) {
   for (;;) {
     r = base;
     for (;;) {
-      const bool bump = draw(6) > 5;
+      const bool bump = draw() * 6 > 5;
       if (!(bump && r < 9001)) break;
       r += 1000;
     }
     r = capped(r);
-    if (!(draw(11) + 1 < r / 1000)) break;
+    if (!(draw() * 11 + 1 < r / 1000)) break;
   }
   return r > 10000 ? 10000 : r;
 }
@@ -292,13 +293,13 @@ void LOOT() {
   clear_rows(9, 6, 14, 60);
   const double f = P(P_FLOOR);
   for (int k = 0; k < 3; ++k) {
-    const double r = draw(100);
+    const double r = draw() * 100;
     if (k == 0 && r > 90) return;
     if (k == 1 && (r > 60 || f < 10)) return;
     if (k == 2 && (r > 30 || f < 100)) return;
     const double range = loot_range(f);
     int v = 0;
-    do v = static_cast<int>(std::floor(draw(range))) + 1;
+    do v = static_cast<int>(std::floor(draw() * range)) + 1;
     while (f >= 1 && f <= 5 && v >= 5 && v <= 7);
     int w = -1;
     for (int p = 1; p <= party_size() && w < 0; ++p)
@@ -319,12 +320,12 @@ void LOOT() {
 
 void CHEST(int encounterclass, int sd) {
   ChestState s;
-  const bool none = draw(10) > 3;
+  const bool none = draw() * 10 > 3;
   Label at = Label::MENU;
   if (encounterclass == 1 && none) {
     at = Label::GOLD;
   } else {
-    do s.trap = static_cast<int>(std::floor(draw(18)));
+    do s.trap = static_cast<int>(std::floor(draw() * 18));
     while (s.trap <= 15 && trap_gap(s.trap));
     if (s.trap > NO_TRAP) s.trap = NO_TRAP;
     clear_rows(4, 0, 16, 75);

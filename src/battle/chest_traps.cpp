@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/spoils.h"
+#include "battle/fight_state.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
@@ -17,8 +18,7 @@ namespace {
 int skills_of(int row) { return cint(L(class_of(row), L_SKILLS)); }
 bool has_skill(int row, int skill) { return digit(skills_of(row), skill) != 0; }
 float luck(int pos) { return A(pos - 1, A_ATTR + ATTR_LUCK); }
-// A fresh draw times n, the product in double from the float draw.
-double draw(double n) { return static_cast<double>(rnd()) * n; }
+using battle::draw;
 
 float& status(int row) { return C(row, C_STATUS); }
 
@@ -44,10 +44,10 @@ void caster_trap(int skill, int other1, int other2, int other3) {
     const int w = member_row(p);
     if (!has_skill(w, skill)) continue;
     const bool dead = status(w) > 12000;
-    const bool dodged = luck(p) > draw(100);
+    const bool dodged = luck(p) > draw() * 100;
     if (dead || dodged) continue;
     const bool mixed = has_skill(w, other1) || has_skill(w, other2) || has_skill(w, other3);
-    const bool lucky = 2 * luck(p) > draw(100);
+    const bool lucky = 2 * luck(p) > draw() * 100;
     if (mixed || lucky) paralyse(w);
     else stone(w);
   }
@@ -56,12 +56,12 @@ void caster_trap(int skill, int other1, int other2, int other3) {
 void lose_item(int w) {
   int j = 0;
   for (;;) {
-    j = static_cast<int>(std::floor(draw(8))) + 1;
+    j = static_cast<int>(std::floor(draw() * 8)) + 1;
     const bool empty = C(w, C_ITEM + j - 1) == 0;
-    const bool again = draw(50) > 1;
+    const bool again = draw() * 50 > 1;
     if (empty && again) continue;
     const bool equipped = slot_flag(w, j - 1, C_ITEM_EQUIP) != 0;
-    const bool spared = draw(8) > 4;
+    const bool spared = draw() * 8 > 4;
     if (equipped && spared) continue;
     break;
   }
@@ -82,10 +82,10 @@ void drain_points(int w) {
 template <class Strike>
 void unavoided(double k, double n, Strike strike) {
   for (int p = 1; p <= party_size(); ++p)
-    if (!(k * luck(p) > draw(n))) strike(member_row(p));
+    if (!(k * luck(p) > draw() * n)) strike(member_row(p));
 }
 
-int random_position() { return static_cast<int>(std::floor(draw(party_size()))) + 1; }
+int random_position() { return static_cast<int>(std::floor(draw() * party_size())) + 1; }
 
 void lower_attribute() {
   // With nobody left who could lose a point the trap does nothing.
@@ -95,7 +95,7 @@ void lower_attribute() {
   if (!any) return;
   for (;;) {
     const int p = random_position();
-    const int a = static_cast<int>(std::floor(draw(8)));
+    const int a = static_cast<int>(std::floor(draw() * 8));
     const int w = member_row(p);
     if (attr_value(w, a) < 2) continue;
     C(w, C_ATTR + a) -= 1;
@@ -135,7 +135,7 @@ void TRAPEFFECT(int trap, int opener) {
       status(o) = 1001;
       return;
     case 1: {
-      const double a = draw(15), b = draw(15), c = draw(15);
+      const double a = draw() * 15, b = draw() * 15, c = draw() * 15;
       hurt(o, std::floor(a + b + c + 3));
       return;
     }
@@ -150,7 +150,7 @@ void TRAPEFFECT(int trap, int opener) {
       unavoided(3, 100, poison);
       return;
     case 4:
-      unavoided(3, 100, [](int w) { hurt(w, std::floor(ZCd(w, ZC_MAXHP) / 5 + draw(3))); });
+      unavoided(3, 100, [](int w) { hurt(w, std::floor(ZCd(w, ZC_MAXHP) / 5 + draw() * 3)); });
       return;
     case 6:
       caster_trap(SKILL_MAGE, SKILL_FIGHT, SKILL_PRIEST, SKILL_THIEF);
@@ -163,9 +163,9 @@ void TRAPEFFECT(int trap, int opener) {
         const int w = member_row(p);
         if (!has_skill(w, SKILL_THIEF)) continue;
         const bool dead = status(w) > 9999;
-        const bool dodged = 2 * luck(p) > draw(100);
+        const bool dodged = 2 * luck(p) > draw() * 100;
         if (dead || dodged) continue;
-        if (draw(9) > 3) paralyse(w);
+        if (draw() * 9 > 3) paralyse(w);
         else stone(w);
       }
       return;

@@ -3,8 +3,8 @@
 // the battle's gold.
 namespace tv {
 
-// The battle's gold, shared out to every member; sd = the fit members the
-// victory counted (at least 1).
+// The battle's gold: every party member, fit or not, gets the share of the
+// fit members counted by the victory (sd, at least 1), after the message.
 void GOLDSHARE(int sd);
 
 // The chest after a victory: found or not, its menu of five options, the
