@@ -12,8 +12,8 @@
 #include "common/tables.h"
 #include "guild/guild.h"
 #include "magic/magic.h"
-#include "maze/camp.h"
 #include "party/party.h"
+#include "screens/screens.h"
 #include "platform/textkit.h"
 
 namespace tv::chara {
@@ -33,7 +33,7 @@ int school_of(int s) { return s / 31; }
 float& points(int s) { return C(caster(), 43 + level_of(s) + 16 * school_of(s)); }
 float maximum(int s) { return C(caster(), 51 + level_of(s) + 16 * school_of(s)); }
 
-void blank_rows(int from, int to) {
+void clear_rows(int from, int to) {
   for (int r = from; r <= to; ++r) blank(0, r, r == 23 ? 79 : 80);
 }
 
@@ -63,11 +63,11 @@ int list_choice() {
     scr().locate(19, 22);
     // The typed value is judged before it becomes a whole number, so that a
     // huge number is simply too high.
-    const double v = text_num(camp::typed_line(J("どの呪文を唱えますか ?  ")));
+    const double v = text_num(typed_line(J("どの呪文を唱えますか ?  ")));
     if (v > count) continue;
     const double k = std::floor(v);
     if (k == 0) {
-      blank_rows(13, 23);
+      clear_rows(13, 23);
       return 0;
     }
     if (k < 1) continue;
@@ -86,7 +86,7 @@ int typed_choice() {
     blank(15, 22, 64);
     scr().colour(6);
     scr().locate(15, 22);
-    const std::string line = camp::typed_line(J("何の呪文を唱えますか ?  "));
+    const std::string line = typed_line(J("何の呪文を唱えますか ?  "));
     if (line.empty()) return 0;
     int s = 0;
     for (int k = 1; k <= 59 && s == 0; ++k)
@@ -103,7 +103,7 @@ enum class CastAt { CHARACAST, TARGET, MULTTEST, CASTMULT, CASTEFFECT, CASTMIRAC
                     CLOSE, MENU, EXIT };
 
 CastAt choose_spell() {
-  blank_rows(21, 23);
+  clear_rows(21, 23);
   const bool typed = MM(MM_TYPEIN) == 1;
   const int s = typed ? typed_choice() : list_choice();
   if (s == 0) return typed ? CastAt::MENU : CastAt::CLOSE;
@@ -130,7 +130,7 @@ CastAt choose_spell() {
 }
 
 CastAt target_question() {
-  blank_rows(13, 23);
+  clear_rows(13, 23);
   TT(TT_PANELROW) = 14;
   HYOJI();
   HYOJI3();
@@ -176,7 +176,7 @@ CastAt multiplier_question() {
     put(21, 23, "Input  1 -" + num_print(bound) + std::string(12, ' '));
     if (s == 24) put(39, 23, J("ＨＰ回復は１ＭＰにつき１００００までです"));
     scr().locate(19, 22);
-    const double v = text_num(camp::typed_line(J("呪文の効果は何倍にしますか ?  ")));
+    const double v = text_num(typed_line(J("呪文の効果は何倍にしますか ?  ")));
     if (v > bound) continue;
     answer = std::floor(v);
     break;
@@ -188,7 +188,7 @@ CastAt multiplier_question() {
 }
 
 CastAt cast_effect() {
-  blank_rows(13, 23);
+  clear_rows(13, 23);
   TT(TT_MULT) = static_cast<float>(CV.CASTMULT > 0 ? CV.CASTMULT : 1);
   TT(TT_SPELL) = static_cast<float>(CV.CASTSPELL);
   TT(TT_DRAINSLOT) = static_cast<float>(CV.CHARASLOT);
@@ -217,7 +217,7 @@ bool AFTERCAST() {
   }
   if (flags >= 20000) set_spell_known(row, s, false);
   if (cint(W(s, W_KIND)) != 14) return false;
-  return TT(TT_SPELL) == 1000 || P(P_FLOOR) == 0;
+  return TT(TT_SPELL) == OUTCOME_TELEPORT || P(P_FLOOR) == 0;
 }
 
 After CHARACAST() {
