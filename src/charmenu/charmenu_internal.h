@@ -12,8 +12,8 @@ struct CharaVars {
   int CHARAACTION = 0;  // the action number of the last menu key
   int CHARAKEY = 0;     // the key just read by the menu's key wait
   int MEMBERCLASS = 0;  // C_CLASSCODE mod 100 of the member TT_CHAR
-  int MEMBERSLOT = 0;   // the member's marching position
-  int CHARASLOT = 0;    // the inventory slot an item action works on
+  int CHARASLOT = 0;    // the member's party slot (marching position - 1), its row of A
+  int ITEMSLOT = 0;     // the inventory slot (1 to 8) an item action works on
 };
 inline CharaVars CV;
 
@@ -23,7 +23,7 @@ enum class After { MENU, END };
 
 // The equipment and item actions (keys 4 to 8 of the menu).
 After CHARAEQUIP();
-After CHARAUSE();  // item use and special powers: not built yet, back to the menu
+After CHARAUSE();  // item use (5) and special powers (6), by CV.CHARAACTION
 After CHARADISCARD();
 After CHARAIDENTIFY();
 
@@ -33,6 +33,9 @@ int name_code(int row, int k);        // slot k's code, + 10000 while unidentifi
 bool broken_item(int row, int k);     // code 0 with the identified digit
 inline bool empty_slot(int row, int k) { return !slot_holds_item(row, k); }      // code 0 without it: no list row
 After sheet_and_menu();               // LOOK, then the menu head
+// The item in slot CV.ITEMSLOT of TT_CHAR becomes a broken item; the
+// attribute digits stay.
+void ITEMBREAK();
 
 // Giving to another member (keys 2 and 3 of the menu).
 After CHARAGIVEGOLD();
