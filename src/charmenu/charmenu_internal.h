@@ -36,6 +36,15 @@ After sheet_and_menu();               // LOOK, then the menu head
 // The item in slot CV.ITEMSLOT of TT_CHAR becomes a broken item; the
 // attribute digits stay.
 void ITEMBREAK();
+// In the maze a spell or a scroll takes no effect on an anti-magic floor or
+// square; in town never.
+bool magic_blocked();
+// CV.CHARASLOT found again from TT_CHAR: after a return to town members may
+// have left ahead of the menu's member.
+void find_member_slot();
+// The miracle path of a cast: the choice, the payment and, where it may act,
+// the miracle. The after-cast rules are the caller's.
+void CASTMIRACLE(int spell);
 
 // Giving to another member (keys 2 and 3 of the menu).
 After CHARAGIVEGOLD();

@@ -49,19 +49,6 @@ bool blocked_here(int kind, int school) {
   return town && school == SCHOOL_MAGE;
 }
 
-bool magic_blocked() {
-  if (P(P_FLOOR) < 1) return false;
-  const int pos = cint(P(P_POSITION));
-  return FS_ANTIMAGIC != 0 || imod(F(pos / 100 % 100, pos % 100, F_EVENT), 100) == 5;
-}
-
-// After a return to town members may have left ahead of this one.
-void find_member_slot() {
-  const int row = cint(TT(TT_CHAR));
-  for (int k = 1; k <= party_size(); ++k)
-    if (member_row(k) == row) CV.CHARASLOT = k - 1;
-}
-
 // A special power; false when the item is turned down (the key wait goes on).
 bool use_power(int row) {
   const int k = CV.ITEMSLOT - 1;
@@ -125,6 +112,18 @@ bool read_scroll(int row, int spell, int kind, int school) {
 }
 
 }  // namespace
+
+bool magic_blocked() {
+  if (P(P_FLOOR) < 1) return false;
+  const int pos = cint(P(P_POSITION));
+  return FS_ANTIMAGIC != 0 || imod(F(pos / 100 % 100, pos % 100, F_EVENT), 100) == 5;
+}
+
+void find_member_slot() {
+  const int row = cint(TT(TT_CHAR));
+  for (int k = 1; k <= party_size(); ++k)
+    if (member_row(k) == row) CV.CHARASLOT = k - 1;
+}
 
 void ITEMBREAK() {
   const int row = cint(TT(TT_CHAR)), k = CV.ITEMSLOT - 1;
