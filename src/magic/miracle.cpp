@@ -10,7 +10,6 @@
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "magic/magic.h"
-#include "magic/spl.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
 
@@ -89,7 +88,7 @@ void effect(int e) {
     case 9:
       TT(TT_MAPFLOOR) = P(P_FLOOR);
       KIKAN();
-      TT(TT_SPELL) = spl::OUTCOME_TOWN;
+      TT(TT_SPELL) = OUTCOME_TOWN;
       break;
     case 10: {
       const int row = member_row(cint(TT(TT_BATTLETYPE)));

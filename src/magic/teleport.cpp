@@ -9,10 +9,10 @@
 #include "floors/floors.h"
 #include "magic/mage.h"
 #include "magic/magic.h"
-#include "magic/spl.h"
 #include "party/party.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::mage {
 namespace {
@@ -110,7 +110,7 @@ void CAMPTELEPORT(int caster) {
   P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);
-  TT(TT_SPELL) = spl::OUTCOME_TELEPORT;
+  TT(TT_SPELL) = OUTCOME_TELEPORT;
 }
 
 }  // namespace tv::mage
