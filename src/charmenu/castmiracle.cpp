@@ -7,13 +7,13 @@
 
 namespace tv::chara {
 
-void CASTMIRACLE(int spell) {
+void CASTMIRACLE() {
   for (int r = 14; r <= 22; ++r) blank(0, r, 80);
-  TT(TT_MIRACLESRC) = static_cast<float>(spell);
+  TT(TT_MIRACLESRC) = static_cast<float>(CV.CASTSPELL);
   MRCH();
   TT(TT_MULT) = 1;
   TT(TT_DRAINSLOT) = static_cast<float>(CV.CHARASLOT);
-  TT(TT_SPELL) = static_cast<float>(spell);
+  TT(TT_SPELL) = static_cast<float>(CV.CASTSPELL);
   SPU();
   const int e = cint(TT(TT_SELECT));
   if (e == 1 || e == 2 || e == 6 || (e == 9 && P(P_FLOOR) < 1)) return;

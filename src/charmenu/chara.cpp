@@ -109,7 +109,7 @@ bool refused(int action, int row) {
 
 After dispatch(int action) {
   switch (action) {
-    case 1: return After::MENU;  // casting is not built yet
+    case 1: return CHARACAST();
     case 2: return CHARAGIVEGOLD();
     case 3: return CHARAGIVEITEM();
     case 4: return CHARAEQUIP();

@@ -113,12 +113,6 @@ bool read_scroll(int row, int spell, int kind, int school) {
 
 }  // namespace
 
-bool magic_blocked() {
-  if (P(P_FLOOR) < 1) return false;
-  const int pos = cint(P(P_POSITION));
-  return FS_ANTIMAGIC != 0 || imod(F(pos / 100 % 100, pos % 100, F_EVENT), 100) == 5;
-}
-
 void find_member_slot() {
   const int row = cint(TT(TT_CHAR));
   for (int k = 1; k <= party_size(); ++k)

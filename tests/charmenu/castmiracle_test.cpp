@@ -39,7 +39,7 @@ class CastMiracle : public PartyTest {
   // Spell 50 with the effect its draw gives.
   void cast_random(int effect) {
     next_draw((effect - 0.5) / 7);
-    ASSERT_TRUE(run_keys(plat_, "", [] { chara::CASTMIRACLE(50); }));
+    ASSERT_TRUE(run_keys(plat_, "", [] { CV.CASTSPELL = 50; chara::CASTMIRACLE(); }));
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(CastMiracle, InTownTheMenuChoiceActsWhateverTheFloorFlag) {
   W(53, W_ARG1) = 3;  // the menu shows effects 1 to 3 in order
   C(1, C_SP_MAGE + 6) = 2;
   put(0, 22, "OLD");
-  ASSERT_TRUE(run_keys(plat_, "3{ENTER}", [] { chara::CASTMIRACLE(53); }));
+  ASSERT_TRUE(run_keys(plat_, "3{ENTER}", [] { CV.CASTSPELL = 53; chara::CASTMIRACLE(); }));
   EXPECT_EQ(C(0, C_STATUS), 1);
   EXPECT_EQ(C(1, C_SP_MAGE + 6), 1);
   EXPECT_EQ(row_text(scr(), 22), "");
