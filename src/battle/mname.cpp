@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "battle/battle.h"
+#include "common/battle_shared.h"
 #include "common/numeric.h"
 #include "common/tables.h"
 
@@ -37,11 +38,11 @@ const Table<Str, 5> RANK = words<5>({"", " KNIGHT", " PRINCE", " LORD", " KING"}
 }  // namespace
 
 void MNAME() {
-  const double n = TT(TT_MONSTER);
+  const int n = cint(TT(TT_MONSTER));
   const int g = cint(TT(TT_MONGROUP));
-  const Str& species = SPECIES(imod(n, 50));
-  MXs(g, MX_FULL) = SUPER(imod(ffloor(n / 10000), 3)) + METAL(imod(ffloor(n / 2500), 4)) +
-                    SIZE(imod(ffloor(n / 50), 10)) + species + RANK(imod(ffloor(n / 500), 5));
+  const Str& species = SPECIES(mon_species(n));
+  MXs(g, MX_FULL) = SUPER(mon_super(n)) + METAL(mon_metal(n)) + SIZE(mon_size(n)) + species +
+                    RANK(mon_rank(n));
   MXs(g, MX_SPECIES) = species;
 }
 

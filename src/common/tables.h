@@ -84,11 +84,14 @@ constexpr int A_EQUIPSHOES = 32, A_CASTPARAM = 33, A_SWEEP = 34;
 
 // ---- Battle tables: rebuilt at every encounter, never saved ---------------------
 // Up to four groups g of up to nine members i, kept contiguous from group 0.
-inline Table<float, 4, 37> M;  // M(g, column): the group record
+inline Table<float, 4, 37> M;  // M(g, column): the group record; column 11 stays 0
 constexpr int M_EXPLOW = 0, M_EXPHIGH = 1, M_LEVEL = 2, M_FAMILY = 3, M_AC = 4, M_HPDIE = 5,
               M_HPDICE = 6, M_HPBASE = 7, M_SIZECODE = 8, M_AGICODE = 9, M_DRAIN = 10,
               M_ABILITY = 12;
 constexpr int M_ATTACK = 13;  // slot k = 1..8: dice 3k + 10, die 3k + 11, base 3k + 12
+constexpr int M_ATTACK_DICE(int k) { return 3 * k + 10; }
+constexpr int M_ATTACK_DIE(int k) { return 3 * k + 11; }
+constexpr int M_ATTACK_BASE(int k) { return 3 * k + 12; }
 // ability flags ride on attack cells 13..23 as +10000
 constexpr int M_POISON = 13, M_PARALYZE = 14, M_STONE = 15, M_CRITICAL = 16, M_GAZE = 17,
               M_CALLHELP = 18, M_FLEE = 19, M_NOTALK = 20, M_NOPARALYZE = 21, M_FIREWARD = 22,

@@ -1,5 +1,6 @@
 // The training hall: a party member gains one level when its experience
 // suffices, with new hit points, attribute changes and spells.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,7 +30,7 @@ void hall_name() {
   Screen& s = scr();
   s.cls();
   s.colour(6);
-  put(38 - static_cast<int>(SNs(5).size()) / 2, 3, SNs(5));
+  put(town::centred_col(38, SNs(5)), 3, SNs(5));
 }
 
 // A key 0 .. party size: 0 leaves, others choose the member.
@@ -43,11 +44,21 @@ int member_key() {
 
 // The dice sum of a new maximum, rerolled while it is no better than the old
 // one and the member's health wins the draw.
+// The window is serviced every so many dice: a high level draws millions.
+constexpr double DICE_PER_SERVICE = 1 << 18;
+
 double roll_max_hp(int r, double level, double old) {
   const int die = imod(L(class_of(r), L_HPCODE), 10);
+  double since_service = 0;
   for (;;) {
     double x = 8;
-    for (double i = 1; i <= level - 1; ++i) x += rnd_int(rnd(), die) + 1;
+    for (double i = 1; i <= level - 1; ++i) {
+      x += rnd_int(rnd(), die) + 1;
+      if (++since_service >= DICE_PER_SERVICE) {
+        since_service = 0;
+        plat().present();
+      }
+    }
     const double draw = rnd();
     if (!(x <= old && attr_value(r, ATTR_HEALTH) > draw * 100.0)) return x;
   }
@@ -61,8 +72,11 @@ void raise_hit_points(int r, double level) {
     x = HP_CAP;
     if (old > HP_CAP - 1) return;
   }
-  put(49, 6, num_print_d(x));
-  put(23, 6, J("ＨＰが ") + num_print(static_cast<float>(x - old)) + J(" 上昇した"));
+  // An increase in exponent form reaches past column 49: the maximum then
+  // follows the message.
+  const std::string rise = J("ＨＰが ") + num_print(static_cast<float>(x - old)) + J(" 上昇した");
+  put(std::max(49, 23 + static_cast<int>(rise.size())), 6, num_print_d(x));
+  put(23, 6, rise);
   ZCd(r, ZC_MAXHP) = x;
   ZCd(r, ZC_HP) = ZCd(r, ZC_HP) - old + x;
 }

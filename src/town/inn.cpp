@@ -84,11 +84,11 @@ bool stay(int r, const Room& room) {
   // hit points above the maximum are set back by the first night
   const double needed = std::max(1.0, std::ceil((maxhp - hp) / room.heal));
   const double nights = std::min(paid_for, needed);
-  if (nights >= 1) {
-    restore_spell_points(r);
-    gold -= nights * room.price;
-    hp += nights * room.heal;
-  }
+  // no night paid: refused, whatever the hit points
+  if (nights < 1) return false;
+  restore_spell_points(r);
+  gold -= nights * room.price;
+  hp += nights * room.heal;
   if (hp >= maxhp) {
     hp = maxhp;
     return true;

@@ -22,7 +22,7 @@ ShopAt choose_customer() {
   }
   scr().cls();
   const std::string& name = SNs(2);
-  put(38 - static_cast<int>(name.size()) / 2, 4, 6, name);
+  put(centred_col(38, name), 4, 6, name);
   TT(TT_PANELROW) = 18;
   HYOJI();
   HYOJI3();

@@ -49,7 +49,7 @@ void full_draw() {
   s.colour(3);
   WAITINGNUMBERS();
   const std::string& name = SNs(1);
-  put(40 - static_cast<int>(name.size()) / 2, 0, 6, name);
+  put(town::centred_col(40, name), 0, 6, name);
   int k = 0;
   for (int r = 0; r < ROSTER_ROWS; ++r)
     if (waiting(r)) list_row(++k + 1, r, false);

@@ -17,7 +17,7 @@ namespace tv {
 
 void town::place_title(const std::string& name) {
   scr().cls();
-  put(38 - static_cast<int>(name.size()) / 2, 4, 6, name);
+  put(town::centred_col(38, name), 4, 6, name);
 }
 
 namespace {
@@ -97,8 +97,10 @@ int draw_list() {
     scr().colour(6);
     ++n;
     put(19, n, CXs(r));
-    put(45, n, "Level " + num_print_d(ZCd(r, ZC_LEVEL)));
-    put(59, n, ailment_word(status_of(r)));
+    const std::string level = "Level " + num_print_d(ZCd(r, ZC_LEVEL));
+    put(45, n, level);
+    // a level of eight digits or more pushes the word to the right
+    put(std::max(59, 45 + static_cast<int>(level.size())), n, ailment_word(status_of(r)));
   }
   return n;
 }

@@ -17,6 +17,12 @@ using tv::put;
 std::string read_line();
 using tv::member_row;
 using tv::party_size;
+// The column that centres `name` on column `centre`; a name wider than the
+// screen starts at column 0.
+inline int centred_col(int centre, const std::string& name) {
+  const int col = centre - static_cast<int>(name.size()) / 2;
+  return col < 0 ? 0 : col;
+}
 // Clears the screen and centres a place's name on row 4 in colour 6.
 void place_title(const std::string& name);
 inline bool holds_item(int row, int k) { return slot_holds_item(row, k); }

@@ -15,6 +15,7 @@
 #include "guild/guild_internal.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
+#include "support/draws.h"
 
 namespace tv::test {
 
@@ -81,13 +82,7 @@ class GuildTest : public ::testing::Test {
     }
   }
   // The next n draws, leaving the generator where it was.
-  static std::vector<double> peek_draws(int n) {
-    const std::uint32_t s = rnd_state();
-    std::vector<double> d;
-    for (int i = 0; i < n; ++i) d.push_back(rnd());
-    rnd_set_state(s);
-    return d;
-  }
+  static std::vector<double> peek_draws(int n) { return tv::peek_draws(n); }
   std::string row(int r) { return row_text(plat_.screen(), r); }
   // Row r as CP932 bytes, one byte a cell.
   std::string raw(int r) { return dump_screen(plat_.screen()).substr(r * 81, 80); }

@@ -12,20 +12,12 @@
 #include "magic/magic.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
+#include "support/draws.h"
 
 namespace tv::test {
 namespace {
 
 using Maxima = std::array<int, 8>;
-
-// A generator state whose next draw is k / 2^23.
-std::uint32_t state_before(std::uint32_t k) {
-  std::uint32_t inv = RNG_MULTIPLIER;  // Newton's iteration for the inverse mod 2^32
-  for (int i = 0; i < 5; ++i) inv *= 2u - RNG_MULTIPLIER * inv;
-  return ((k << 9) - RNG_INCREMENT) * inv;
-}
-// The next draw as close to r as the generator allows.
-void next_draw(double r) { rnd_set_state(state_before(static_cast<std::uint32_t>(r * 8388608.0))); }
 
 class Spm : public ::testing::Test {
  protected:

@@ -134,6 +134,40 @@ TEST_F(Hall, HealthRerollsAMaximumNoBetterThanTheOld) {
   EXPECT_GE(ZCd(0, ZC_MAXHP), 14);
 }
 
+// A priest of level 1,000,000 with the experience for the next: about a
+// million dice of 6 raise the maximum by some 3.5 million.
+class HighLevelHall : public Hall {
+ protected:
+  void SetUp() override {
+    Hall::SetUp();
+    priest(0, true, 1000000, 1e300);
+    ZCd(0, ZC_MAXHP) = ZCd(0, ZC_HP) = 5;
+    rnd_set_state(3);
+  }
+};
+
+TEST_F(HighLevelHall, AnIncreaseInExponentFormAndTheNewMaximumBothShowWhole) {
+  hall("N");
+  const double x = ZCd(0, ZC_MAXHP);
+  ASSERT_GE(x - 5, 1e6);
+  const std::string rise = "ＨＰが " + to_utf8(num_print(static_cast<float>(x - 5))) + " 上昇した";
+  ASSERT_NE(rise.find("E+06"), std::string::npos);
+  EXPECT_EQ(row(6), std::string(23, ' ') + rise + to_utf8(num_print_d(x)).substr(0, 8));
+}
+
+// Counts how often the game hands the window a turn.
+struct CountingPlatform : HeadlessPlatform {
+  void present() override { ++presents; }
+  int presents = 0;
+};
+
+TEST_F(HighLevelHall, TheDiceOfAHighLevelServiceTheWindow) {
+  CountingPlatform counting;
+  set_platform(&counting);
+  EXPECT_TRUE(run_keys(counting, "N", TRAININGHALL));
+  EXPECT_GE(counting.presents, 3) << "a million dice";
+}
+
 TEST_F(Hall, AMaximumAtTheCapIsLeftAlone) {
   priest(0, true, 1, 1050);
   ZCd(0, ZC_MAXHP) = 300000000;

@@ -71,6 +71,7 @@ TEST_F(Inn, NightsUntilFullOrOutOfGold) {
       {5, 0, 5000, 1000, 1000, 0, true},  // gold equal to the price pays
       {5, 1, 10, 999, 1, 999, true},      // not even the first night
       {2, 12, 10, 10, 10, 0, false},      // above the maximum: set back
+      {2, 12, 10, 5, 12, 5, true},        // above it without the price: refused, kept
       // a large purse and maximum end at once
       {2, 0, 1e11, 3e12, 1e11, 2e12, false},
   };

@@ -156,5 +156,22 @@ TEST_F(Shared, InventoryListShowsHalfPricesBrokenAndUnidentifiedItems) {
   EXPECT_EQ(scr().colour(), 7);
 }
 
+TEST_F(Shared, APlaceNameWiderThanTheScreenStartsAtColumn0) {
+  const struct {
+    int place, row;
+    Next (*entry)();
+  } places[] = {{1, 0, TAVERN}, {2, 4, SHOPENTRY}, {3, 4, INN}, {4, 4, TEMPLE},
+                {5, 3, TRAININGHALL}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.place);
+    SetUp();
+    make(0, true);
+    make(1, true);
+    SNs(p.place) = std::string(90, 'W');
+    EXPECT_FALSE(run("", p.entry)) << "the place waits for its first key";
+    EXPECT_EQ(cells(0, p.row, 80), std::string(80, 'W'));
+  }
+}
+
 }  // namespace
 }  // namespace tv::test

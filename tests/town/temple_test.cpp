@@ -66,6 +66,26 @@ TEST_F(Temple, ListsOnlyCharactersInNeedInTown) {
   EXPECT_EQ(cells(19, 20, 20), "だれを助けますか ?  ");
 }
 
+TEST_F(Temple, AHighLevelStaysWholeBeforeItsStatusWord) {
+  const struct {
+    double level;
+    float status;
+    const char* row;
+  } cases[] = {
+      {9999999, STATUS_DEAD, "Level  9999999 死亡"},
+      {10000000, STATUS_DEAD, "Level  10000000 死亡"},
+      {319999999, 1100, "Level  319999999 毒麻痺"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    SetUp();
+    make(0, true, ALIGN_NEUTRAL, c.status);
+    ZCd(0, ZC_LEVEL) = c.level;
+    EXPECT_FALSE(run("1", TEMPLE));
+    EXPECT_EQ(row(1).substr(45), c.row);
+  }
+}
+
 TEST_F(Temple, NobodyInNeedBringsTheMenuBack) {
   make(0, true);
   EXPECT_EQ(result_of("10", TEMPLE), Next::TOWNMENU);
