@@ -14,6 +14,7 @@
 #include "common/tables.h"
 #include "floors/generator.h"
 #include "items/items.h"
+#include "magic/magic.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 
@@ -21,7 +22,7 @@ namespace tv::test {
 namespace {
 
 // Places the generator where the next n draws satisfy `ok`.
-void force_draws(int n, const std::function<bool(const std::vector<float>&)>& ok) {
+void force_draws(int n, const std::function<bool(const std::vector<double>&)>& ok) {
   for (std::uint32_t k = 1; k < (1u << 23); k += 7919) {
     rnd_set_state(state_before(k));
     if (ok(peek_draws(n))) return;
@@ -298,6 +299,35 @@ TEST_F(BattleTerms, ArmourAndSilenceMiraclesReachEveryone) {
   EXPECT_EQ(H(0, 0, H_SEAL), 1111);
   EXPECT_EQ(H(3, 8, H_SEAL), 1);
   EXPECT_EQ(H(2, 4, H_SEAL), 1);
+}
+
+TEST_F(BattleTerms, TheMiracleActsOnABattleOnlyFromACastInBattle) {
+  member(0);
+  group(0, 1, 5);
+  MK(0) = 1;
+  H(0, 0, H_HP) = 3;
+  A(0, A_AC) = 5;
+  TT(TT_TARGET) = 0;
+  auto miracle = [](int e, float spell, float floor) {
+    TT(TT_SELECT) = static_cast<float>(e);
+    TT(TT_SPELL) = spell;
+    P(P_FLOOR) = floor;
+    MIRACLE();
+  };
+  for (int e : {1, 2, 6}) {
+    miracle(e, 50, 3);    // cast in the camp
+    miracle(e, 150, 0);   // in town
+  }
+  EXPECT_EQ(H(0, 0, H_HP), 3);
+  EXPECT_EQ(A(0, A_AC), 5);
+  EXPECT_EQ(H(0, 0, H_SEAL), 0);
+  miracle(2, 150, 3);
+  EXPECT_EQ(A(0, A_AC), 5 - MIRACLE_ARMOUR);
+  miracle(6, 150, 3);
+  EXPECT_EQ(H(0, 0, H_SEAL), 1);
+  miracle(1, 150, 3);
+  EXPECT_EQ(H(0, 0, H_HP), 0);
+  EXPECT_EQ(ZCd(0, ZC_KILLS), 1);
 }
 
 }  // namespace
