@@ -20,6 +20,16 @@ void GROUPSIZE(int g, float bestknowledge);
 // armour class, spell resistance and spell casts. Call after GROUPSIZE(g).
 void GROUPROLL(int g);
 
+// The pieces of GROUPROLL that the round head and a call for help share:
+// group_line prints the line of group g without its state part (colour 7 for
+// the number, colour 6 afterwards; the cursor stays after the member count
+// and its trailing blank); roll_agility draws one member's agility
+// (M_AGICODE: one draw per die) and roll_hitpoints its maximum hit points
+// (M_HPBASE plus one draw per M_HPDICE die of M_HPDIE).
+void group_line(int g);
+float roll_agility(int g);
+float roll_hitpoints(int g);
+
 // The spell casts of member i of group g for one school: f is the school's
 // first cast field (H_PRIEST14 or H_MAGE14), L its highest level. L 1..4
 // writes H(g, i, f); L 5..8 writes H(g, i, f) and H(g, i, f + 1); any other

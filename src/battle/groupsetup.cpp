@@ -26,7 +26,7 @@ void GROUPSIZE(int g, float bestknowledge) {
   if (MK(g) > 9) MK(g) = 9;
 }
 
-void GROUPROLL(int g) {
+void group_line(int g) {
   Screen& s = scr();
   s.colour(7);
   s.locate(10, g + 1);
@@ -36,17 +36,29 @@ void GROUPROLL(int g) {
   s.print(group_name(g));
   s.locate(54, g + 1);
   s.print(num_print(MK(g)));
+}
 
+float roll_agility(int g) {
   const float a = M(g, M_AGICODE);
-  const int agidice = static_cast<int>(ffloor(a / 1000.0)), agidie = digit(a, 2);
-  const int hpdice = cint(M(g, M_HPDICE)), hpdie = cint(M(g, M_HPDIE));
+  const int dice = static_cast<int>(ffloor(a / 1000.0)), d = digit(a, 2);
+  float v = static_cast<float>(imod(a, 100));
+  for (int k = 0; k < dice; ++k) v += static_cast<float>(die(d));
+  return v;
+}
+
+float roll_hitpoints(int g) {
+  const int dice = cint(M(g, M_HPDICE)), d = cint(M(g, M_HPDIE));
+  float v = M(g, M_HPBASE);
+  for (int k = 0; k < dice; ++k) v += static_cast<float>(die(d));
+  return v;
+}
+
+void GROUPROLL(int g) {
+  group_line(g);
   const int members = cint(MK(g));
   for (int i = 0; i < members; ++i) {
-    MA(g, i) = static_cast<float>(imod(a, 100));
-    for (int k = 0; k < agidice; ++k) MA(g, i) += static_cast<float>(die(agidie));
-
-    H(g, i, H_MAXHP) = M(g, M_HPBASE);
-    for (int k = 0; k < hpdice; ++k) H(g, i, H_MAXHP) += static_cast<float>(die(hpdie));
+    MA(g, i) = roll_agility(g);
+    H(g, i, H_MAXHP) = roll_hitpoints(g);
     H(g, i, H_HP) = H(g, i, H_MAXHP);
 
     H(g, i, H_AC) = M(g, M_AC);

@@ -84,7 +84,8 @@ constexpr int A_EQUIPSHOES = 32, A_CASTPARAM = 33, A_SWEEP = 34;
 
 // ---- Battle tables: rebuilt at every encounter, never saved ---------------------
 // Up to four groups g of up to nine members i, kept contiguous from group 0.
-inline Table<float, 4, 37> M;  // M(g, column): the group record; column 11 stays 0
+inline Table<float, 4, 37> M;  // M(g, column): the group record
+// column 11: sleep immunity when 10000 or more; the generator leaves it 0
 constexpr int M_EXPLOW = 0, M_EXPHIGH = 1, M_LEVEL = 2, M_FAMILY = 3, M_AC = 4, M_HPDIE = 5,
               M_HPDICE = 6, M_HPBASE = 7, M_SIZECODE = 8, M_AGICODE = 9, M_DRAIN = 10,
               M_ABILITY = 12;

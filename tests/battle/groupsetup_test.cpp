@@ -153,6 +153,11 @@ TEST_F(GroupSetup, TheGroupLineShowsNumberNameAndCount) {
   EXPECT_EQ(text(14, 3, 15), "PHOENIX PRINCE ");
   EXPECT_EQ(text(0, 2, 80), std::string(80, ' '));
   EXPECT_EQ(scr().colour(), 6);
+  MK(2) = 9;
+  group_line(2);  // the round head goes on printing after the count
+  EXPECT_EQ(text(54, 3, 3), " 9 ");
+  EXPECT_EQ(scr().col(), 57);
+  EXPECT_EQ(scr().row(), 3);
 }
 
 TEST_F(GroupSetup, AHitPointDieIsTakenInDoubleFromTheDraw) {
