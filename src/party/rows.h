@@ -9,6 +9,10 @@ namespace tv {
 
 // Exchanges the members at positions i and j together with their A rows.
 void swap_positions(int i, int j);
+// Takes the member at position k out of the party: the later members and
+// their A rows move up, the freed last row is cleared, and the member's entry
+// leaves the battle's recorded order (TR) so that the restore still matches.
+void leave_party(int k);
 
 // The hit-point field: the value rounded, right-aligned in nine positions,
 // then " /"; a value too wide for it is printed whole behind "%".

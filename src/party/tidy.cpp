@@ -15,24 +15,13 @@ namespace {
 
 float status_at(int pos) { return C(member_row(pos), C_STATUS); }
 
-// Takes the member at position k out of a party of n: the later members and
-// their A rows move up, the freed last row is cleared, and the member's entry
-// leaves the battle's recorded order so that the restore still matches.
-void take_out(int k, int n) {
+// A lost member leaves: where it stood is forgotten, its hit points go.
+void take_out(int k) {
   const int r = member_row(k);
   C(r, C_FLOOR) = 0;
   C(r, C_POS) = 0;
   ZCd(r, ZC_HP) = 0;
-  for (int j = k; j < n; ++j)
-    for (int c = 0; c < A_COLS; ++c) A(j - 1, c) = A(j, c);
-  for (int c = 0; c < A_COLS; ++c) A(n - 1, c) = 0;
-  for (int t = 0; t < n; ++t) {
-    if (TR(TR_ORDER + t) != r + 1) continue;
-    for (int i = t; i < n - 1; ++i) TR(TR_ORDER + i) = TR(TR_ORDER + i + 1);
-    TR(TR_ORDER + n - 1) = 0;
-    break;
-  }
-  remove_member(k);
+  leave_party(k);
 }
 
 void remove_lost() {
@@ -41,7 +30,7 @@ void remove_lost() {
     const int n = party_size();
     for (int k = 1; k <= n; ++k) {
       if (status_at(k) >= STATUS_LOST) {
-        take_out(k, n);
+        take_out(k);
         removed = true;
         break;
       }
@@ -66,6 +55,21 @@ void sort_pass(const std::function<bool(float, float)>& behind) {
 bool able(float s) { return s == 1 || s == 1001; }
 
 }  // namespace
+
+void leave_party(int k) {
+  const int n = party_size();
+  const int r = member_row(k);
+  for (int j = k; j < n; ++j)
+    for (int c = 0; c < A_COLS; ++c) A(j - 1, c) = A(j, c);
+  for (int c = 0; c < A_COLS; ++c) A(n - 1, c) = 0;
+  for (int t = 0; t < n; ++t) {
+    if (TR(TR_ORDER + t) != r + 1) continue;
+    for (int i = t; i < n - 1; ++i) TR(TR_ORDER + i) = TR(TR_ORDER + i + 1);
+    TR(TR_ORDER + n - 1) = 0;
+    break;
+  }
+  remove_member(k);
+}
 
 void CCHEC2() {
   remove_lost();
