@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "../support/draws.h"
+#include "support/draws.h"
 #include "common/roster.h"
 #include "common/tables.h"
 #include "floors/generator.h"
@@ -20,15 +20,6 @@
 
 namespace tv::test {
 namespace {
-
-// Places the generator where the next n draws satisfy `ok`.
-void force_draws(int n, const std::function<bool(const std::vector<double>&)>& ok) {
-  for (std::uint32_t k = 1; k < (1u << 23); k += 7919) {
-    rnd_set_state(state_before(k));
-    if (ok(peek_draws(n))) return;
-  }
-  FAIL() << "no generator state gives these draws";
-}
 
 // The first item code whose decoded record satisfies `ok`.
 float code_where(const std::function<bool()>& ok) {
@@ -219,7 +210,7 @@ TEST_F(BattleTeleport, OnTheFirstFloorReachedThePartyStaysOnItsFloor) {
   stand(1, 1);
   // Even a draw that would leave the floor keeps it: one draw for the choice,
   // two for the square, one for the landing test.
-  force_draws(1, [](const auto& r) { return r[0] * 10 <= 5; });
+  ASSERT_TRUE(force_draws(1, [](const auto& r) { return r[0] * 10 <= 5; }));
   const auto before = rnd_draws();
   battle_teleport();
   EXPECT_EQ(rnd_draws() - before, 4u);
@@ -230,7 +221,7 @@ TEST_F(BattleTeleport, OnTheFirstFloorReachedThePartyStaysOnItsFloor) {
 TEST_F(BattleTeleport, RisesAtMostToTheFirstFloor) {
   stand(3, 10);
   // Leave the floor; the rise draw of 9 is capped at 2.
-  force_draws(2, [](const auto& r) { return r[0] * 10 <= 5 && r[1] * 10 >= 9; });
+  ASSERT_TRUE(force_draws(2, [](const auto& r) { return r[0] * 10 <= 5 && r[1] * 10 >= 9; }));
   battle_teleport();
   EXPECT_EQ(P(P_FLOOR), 1);
   EXPECT_EQ(TT(TT_TELEPORTING), 0);
@@ -239,7 +230,7 @@ TEST_F(BattleTeleport, RisesAtMostToTheFirstFloor) {
 
 TEST_F(BattleTeleport, AHalfDrawAboveFiveStaysOnTheFloor) {
   stand(500, 600);
-  force_draws(1, [](const auto& r) { return r[0] * 10 > 5; });
+  ASSERT_TRUE(force_draws(1, [](const auto& r) { return r[0] * 10 > 5; }));
   const auto before = rnd_draws();
   battle_teleport();
   EXPECT_EQ(rnd_draws() - before, 4u);  // no rise draw
@@ -251,7 +242,7 @@ TEST_F(BattleTeleport, ARefusedSquareIsDrawnAgainFourTimesInFive) {
   for (int x = 0; x < 20; ++x)
     for (int y = 0; y < 20; ++y) F(x, y, F_EVENT) = 101;  // code 1 under other data
   // Refused once (draw above 1/5), then taken (at most 1/5).
-  force_draws(7, [](const auto& r) { return r[3] * 5 > 1 && r[6] * 5 <= 1; });
+  ASSERT_TRUE(force_draws(7, [](const auto& r) { return r[3] * 5 > 1 && r[6] * 5 <= 1; }));
   const auto r = peek_draws(7);
   const auto before = rnd_draws();
   battle_teleport();

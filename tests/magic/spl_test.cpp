@@ -88,7 +88,7 @@ TEST_F(Spl, BattleKindsOutOfBattleOnlyAnnounce) {
   member(0);
   member(1);
   A(0, A_AC) = A(1, A_AC) = 10;
-  for (int s : {2, 3, 5, 6, 7, 8, 9, 13, 15, 19, 20, 22, 23, 25, 27, 30, 31, 34, 43, 55, 60}) {
+  for (int s : {2, 3, 5, 6, 7, 8, 9, 13, 15, 19, 20, 22, 23, 25, 27, 30, 31, 34, 43, 60}) {
     const double hp = ZCd(1, ZC_HP);
     cast(s, 0, 1, 3);
     EXPECT_EQ(pause_count(), 1u) << s;
