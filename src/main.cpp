@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "common/error.h"
+#include "game/game.h"
 #include "platform/sdl/sdl_platform.h"
-#include "startup/startup.h"
 
 int main() {
   std::unique_ptr<tv::Platform> p;

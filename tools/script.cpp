@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/error.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 

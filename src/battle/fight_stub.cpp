@@ -16,7 +16,7 @@ void FIGHT() {
     const float st = C(r, C_STATUS);
     if (st < 12000) C(r, C_STATUS) = static_cast<float>(st - imod(st, 100) + 1);
   }
-  TT(TT_SPELL) = 0;
+  TT(TT_SPELL) = OUTCOME_NONE;
   scr().cls();
 }
 

@@ -9,9 +9,9 @@
 #include "common/tables.h"
 #include "guild/guild.h"
 #include "items/items.h"
-#include "maze/camp.h"
+#include "party/party.h"
 #include "platform/textkit.h"
-#include "town/town.h"
+#include "screens/screens.h"
 
 namespace tv::chara {
 
@@ -159,7 +159,7 @@ After CHARAGIVEGOLD() {
     blank(19, 22, 58);
     blank(19, 23, 58);
     scr().locate(21, 22);
-    amount = text_num(camp::typed_line(J("いくら渡しますか ?  ")));
+    amount = text_num(typed_line(J("いくら渡しますか ?  ")));
     // Only whole amounts keep both purses whole; a huge number is simply too
     // much.
     if (amount != std::floor(amount) || amount < 0 || amount > g) continue;

@@ -13,6 +13,7 @@
 #include "items/items.h"
 #include "party/party.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::chara {
 

@@ -68,6 +68,10 @@ constexpr int TT_PANELROW = 15, TT_MIRACLESRC = 16, TT_SCHOOL = 18, TT_SPELLLIST
 constexpr int TT_MSGTIME = 22, TT_TELEPORTING = 23, TT_NOCONFIRM = 28, TT_MAPMODE = 29;
 constexpr int TT_ITEM = 30, TT_MAPFLOOR = 31, TT_ARRIVAL = 32, TT_MULT = 33, TT_FILEOP = 34;
 constexpr int TT_DISPLAY = 36, TT_DRAINSLOT = 37, TT_MEMORYVIEW = 38, TT_MEMORY = 39;
+// What TT_SPELL holds after a battle or a spell that moves the party: nothing,
+// a teleport out of battle, a teleport in battle, the return to town.
+constexpr int OUTCOME_NONE = 0, OUTCOME_TELEPORT = 1000, OUTCOME_BATTLETELEPORT = 2000,
+              OUTCOME_TOWN = 2500;
 constexpr int TT_MONSTER = 40, TT_MONGROUP = 41;
 
 // ---- Derived party values: one row per marching position ---------------------
@@ -190,6 +194,18 @@ struct MainVars {
   int BANNERROW = 0;
 };
 inline MainVars MV;
+
+// The main program's maze variables (the menu choice is shared with the
+// spell catalogue).
+struct MazeVars {
+  int MOVED = 0;     // 1: the events of the party's square are still to run
+  int AUTOWALK = 0;  // 0 off, 1 walking, 2 a walking step under way
+  int CELLX = 0, CELLY = 0, CELLEVENT = 0;  // the party's square, this pass
+  int CHOICE = 0;    // the last menu number (the fountain's member)
+  int ENCOUNTERTYPE = 0;
+  std::string STAIRWORD;  // CP932: "登り" or "下り"
+};
+inline MazeVars MZ;
 
 // Every table back to zero / empty, as at program start (tests use this).
 void reset_tables();

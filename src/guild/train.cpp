@@ -9,6 +9,7 @@
 #include "guild/guild_internal.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv {
 namespace guild {

@@ -89,7 +89,7 @@ void effect(int e) {
     case 9:
       TT(TT_MAPFLOOR) = P(P_FLOOR);
       KIKAN();
-      TT(TT_SPELL) = 2500;
+      TT(TT_SPELL) = OUTCOME_TOWN;
       break;
     case 10: {
       const int row = member_row(cint(TT(TT_BATTLETYPE)));

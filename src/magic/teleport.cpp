@@ -12,6 +12,7 @@
 #include "party/party.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::mage {
 namespace {
@@ -109,7 +110,7 @@ void CAMPTELEPORT(int caster) {
   P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);
-  TT(TT_SPELL) = 1000;
+  TT(TT_SPELL) = OUTCOME_TELEPORT;
 }
 
 }  // namespace tv::mage

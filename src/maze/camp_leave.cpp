@@ -6,6 +6,7 @@
 #include "floors/floors.h"
 #include "maze/camp.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 #include "startup/startup.h"
 
 namespace tv::camp {

@@ -9,6 +9,7 @@
 #include "maze/camp.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv::camp {
 

@@ -13,7 +13,6 @@ namespace maze {
 namespace {
 
 constexpr int BATTLE_RANDOM = 1, BATTLE_RANDOM_CLEARED = 2, BATTLE_FIXED = 3, BATTLE_GUARDED = 4;
-constexpr float OUTCOME_TOWN = 2500;
 
 Go battle(int type) {
   MZ.ENCOUNTERTYPE = type;

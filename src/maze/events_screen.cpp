@@ -1,4 +1,4 @@
-// The maze screen, its message box and the yes/no key.
+// The maze screen and the fountain's member numbers.
 #include <string>
 
 #include "common/numeric.h"
@@ -7,14 +7,13 @@
 #include "maze/view.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv {
 namespace {
 
-constexpr int GC_BLACK = 0, GC_GREY = 1, GC_YELLOW = 13, GC_WHITE = 15;
+constexpr int GC_GREY = 1, GC_WHITE = 15;
 constexpr int EVENT_DARK = 6;
-
-void box_outline(int c) { scr().box(200, 140, 440, 260, c); }
 
 }  // namespace
 
@@ -40,11 +39,6 @@ void VIEWREDRAW() {
   }
 }
 
-void MSGBOX() {
-  box_outline(GC_YELLOW);
-  scr().fill_box(201, 141, 439, 259, GC_BLACK);
-}
-
 void FOUNTAINNUMBERS() {
   Screen& s = scr();
   s.colour(7);
@@ -54,28 +48,6 @@ void FOUNTAINNUMBERS() {
     s.print(std::to_string(k % 10));
   }
   MSGBOX();
-}
-
-void MSGBOXERASE() {
-  box_outline(GC_BLACK);
-  Screen& s = scr();
-  for (int row = 8; row <= 13; ++row) {
-    s.locate(19, row);
-    s.print(std::string(50, ' '));
-  }
-}
-
-void YESNOKEY() {
-  for (;;) {
-    plat().present();
-    int k = plat().wait_key();
-    if (k == 'y' || k == '+') k = 'Y';
-    if (k == 'n' || k == '-') k = 'N';
-    if (k == 'Y' || k == 'N') {
-      MV.KEY = k;
-      return;
-    }
-  }
 }
 
 }  // namespace tv

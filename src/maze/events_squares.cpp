@@ -11,6 +11,7 @@
 #include "maze/maze.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv {
 namespace maze {

@@ -12,6 +12,7 @@
 #include "maze/view.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv {
 namespace maze {

@@ -1,10 +1,9 @@
 #pragma once
 // Maze exploration: the entry from town, the turn loop, the command keys, the
-// square events and the battle dispatch; the maze message box; the yes/no key
-// shared by every screen of the main program.
-#include <string>
-
+// square events and the battle dispatch.
 #include "common/flow.h"
+#include "common/tables.h"
+#include "screens/screens.h"
 
 namespace tv {
 
@@ -21,29 +20,11 @@ Next MAZELOOP();
 // Location numbers of the maze's statements in the error display.
 constexpr int LOC_MAZEENTRY = 3000, LOC_MAZE = 3100;
 
-// ---- The main program's maze variables ---------------------------------------
-struct MazeVars {
-  int MOVED = 0;     // 1: the events of the party's square are still to run
-  int AUTOWALK = 0;  // 0 off, 1 walking, 2 a walking step under way
-  int CELLX = 0, CELLY = 0, CELLEVENT = 0;  // the party's square, this pass
-  int CHOICE = 0;    // the last menu number (the fountain's member)
-  int ENCOUNTERTYPE = 0;
-  std::string STAIRWORD;  // CP932: "登り" or "下り"
-};
-inline MazeVars MZ;
-
 // ---- Screen services of the maze ---------------------------------------------
 // The whole maze screen for the party's square (view or darkness, party table).
 void VIEWREDRAW();
-// The message box over the middle of the view, black inside.
-void MSGBOX();
 // The member numbers beside the party table, then the message box.
 void FOUNTAINNUMBERS();
-// The box outline blackened and its six message rows blanked.
-void MSGBOXERASE();
-// Waits for a yes or no key ("Y", "y", "+" / "N", "n", "-"); every other key
-// is consumed. Leaves 'Y' or 'N' in MV.KEY and prints nothing.
-void YESNOKEY();
 
 // ---- Pieces the loop is made of (tests call them) ------------------------------------
 namespace maze {

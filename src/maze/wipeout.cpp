@@ -6,6 +6,7 @@
 #include "common/tables.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 #include "startup/startup.h"
 
 namespace tv {

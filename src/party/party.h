@@ -1,7 +1,8 @@
 #pragma once
 // Party status display and upkeep.
+#include "screens/screens.h"
+
 namespace tv {
-void TMWAIT();
 void CCHEC();
 void CCHEC2();
 void CCHEC3();
@@ -11,4 +12,7 @@ void HYOJI3();
 
 // Armour class of a fighter-thief with nothing equipped, by level.
 double natural_ac(double level);
+
+// No member's or the party's gold rises above this.
+constexpr double GOLD_CEILING = 3000000000000.0;
 }  // namespace tv

@@ -1,6 +1,6 @@
 #pragma once
-// The main program: start-up, the user-data file, the file-error handler and
-// the dispatch of the main program's "continue at" points.
+// The main program's start-up, the user-data file and its save, and the
+// file-error handler.
 #include <cstdint>
 #include <string>
 
@@ -9,19 +9,12 @@
 
 namespace tv {
 
-// Runs the game on the current platform, in the working directory, until the
-// program ends (ProgramExit).
-void run_game();
-
 // Writes a fresh user-data file (an empty roster, by the game's own save)
 // into the working directory when none is there. Returns false when one exists.
 bool new_user_data_file();
 
 // The title banner at row MV.BANNERROW.
 void TITLEBANNER();
-
-// The main program's dispatch loop: runs from `start` until the program ends.
-Next main_loop(Next start);
 
 // Clears the screen and ends the program; never returns.
 [[noreturn]] void PROGRAMEND();

@@ -8,9 +8,9 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/tables.h"
-#include "party/party.h"
 #include "platform/platform.h"
 #include "platform/valuefile.h"
+#include "screens/screens.h"
 #include "startup/startup.h"
 
 namespace tv {

@@ -11,9 +11,9 @@
 #include "common/tables.h"
 #include "guild/guild.h"
 #include "magic/magic.h"
-#include "maze/maze.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 #include "town/town.h"
 #include "town/town_internal.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "charmenu/charmenu.h"
+#include "charmenu/menus.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
 #include "common/tables.h"
-#include "maze/camp.h"
 #include "party/party.h"
 #include "platform/platform.h"
 #include "town/town.h"

@@ -10,6 +10,7 @@
 #include "common/tables.h"
 #include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 #include "town/town.h"
 #include "town/town_internal.h"
 

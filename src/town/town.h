@@ -77,7 +77,4 @@ struct BuyLine {
 // that is no page key and no row 1..15 is refused, huge ones included.
 BuyLine parse_buy_line(std::string_view line, int pageno);
 
-// ---- The gold ceiling ------------------------------------------------------------------
-constexpr double GOLD_CEILING = 3000000000000.0;
-
 }  // namespace tv

@@ -33,7 +33,9 @@ class CampTest : public PartyTest {
   // A character in roster row `row`; appended to the party when `member`.
   void make(int row, bool member = true, float status = STATUS_OK, int align = ALIGN_GOOD) {
     make_fighter(row, status, align);
-    if (member) EXPECT_TRUE(add_member(row));
+    if (member) {
+      EXPECT_TRUE(add_member(row));
+    }
   }
   // A character outside the party that stays in the maze.
   void leave(int row, int floor, int pos, float status = STATUS_OK) {

@@ -12,6 +12,7 @@
 #include "common/rng.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "game/game.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"

@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/rng.h"
 #include "common/tables.h"
+#include "game/game.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"

@@ -1,5 +1,6 @@
 // The shop: its menu, the buy list, selling, pooling and identifying.
 #include "fixture.h"
+#include "party/party.h"
 
 namespace tv::test {
 namespace {

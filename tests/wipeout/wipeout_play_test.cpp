@@ -2,6 +2,7 @@
 // wipe-out, the town menu without its banner, and the program's end by key 0.
 #include "fixture.h"
 #include "floors/generator.h"
+#include "game/game.h"
 #include "maze/maze.h"
 
 namespace tv::test {

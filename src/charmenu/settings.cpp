@@ -5,13 +5,12 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/tables.h"
-#include "maze/camp.h"
+#include "charmenu/menus.h"
 #include "platform/platform.h"
+#include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv {
-
-using camp::blank_rows;
-using camp::put;
 
 namespace {
 
@@ -39,7 +38,7 @@ void screen_mode() {
   put(25, 22, J("3 迷宮のグラフィックを優先して表示"));
   put(23, 23, J("Hit 1 - 3 Key    (現在は") + num_print(TT(TT_DISPLAY) + 1) + ")");
   for (;;) {
-    const int v = camp::key_value(camp::get_key());
+    const int v = key_value(get_key());
     if (v >= 1 && v <= 3) {
       TT(TT_DISPLAY) = static_cast<float>(v - 1);
       return;
@@ -57,7 +56,7 @@ void MSGTIMEPROMPT() {
     put(21, 23, J("2000 で 1 秒  (10000 では何かキーを押すまで停止)"));
     s.locate(19, 21);
     float v = 0;
-    if (msgtime_value(camp::typed_line(J("メッセージ表示時間をいくらにしますか ?  ")), v)) {
+    if (msgtime_value(typed_line(J("メッセージ表示時間をいくらにしますか ?  ")), v)) {
       TT(TT_MSGTIME) = v;
       return;
     }
@@ -76,9 +75,9 @@ void SETTINGSMENU() {
 
     int option = 0;
     for (;;) {
-      const int key = camp::get_key();
+      const int key = get_key();
       MV.KEY = key;
-      option = camp::key_value(key);
+      option = key_value(key);
       if (option == 0) return;
       if (option <= last) break;
     }
@@ -89,15 +88,15 @@ void SETTINGSMENU() {
         break;
       case 2:
         yes_no_question(19, 21, "アイテムを捨てるときに確認をしますか ?", 29);
-        TT(TT_NOCONFIRM) = camp::answer_yes() ? 0 : 1;
+        TT(TT_NOCONFIRM) = answer_yes() ? 0 : 1;
         break;
       case 3:
         yes_no_question(19, 21, "商店での表示を簡略化しますか ?", 27);
-        MV.SHOPBRIEF = camp::answer_yes() ? 1 : 0;
+        MV.SHOPBRIEF = answer_yes() ? 1 : 0;
         break;
       case 4:
         yes_no_question(19, 21, "呪文や罠の選択を文字入力しますか ?", 27);
-        MM(MM_TYPEIN) = camp::answer_yes() ? 1 : 0;
+        MM(MM_TYPEIN) = answer_yes() ? 1 : 0;
         break;
       default:
         screen_mode();

@@ -1,5 +1,5 @@
 // The spell catalogue (shared by the camp and the tavern) with its effect
-// texts, and the trap catalogue of the camp.
+// texts.
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -7,13 +7,12 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/tables.h"
-#include "maze/camp.h"
-#include "maze/maze.h"
+#include "charmenu/menus.h"
 #include "platform/platform.h"
+#include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv {
-
-using camp::put;
 
 namespace {
 
@@ -136,7 +135,7 @@ void SPELLCATALOGUE() {
     put(35, 23, 6, J("Input  0  - ") + num_print(static_cast<float>(total)) + J("     0  戻る"));
     s.colour(7);
     s.locate(27, 21);
-    const double v = std::floor(typed_num(camp::typed_line(J("どの呪文 ?  "))));
+    const double v = std::floor(typed_num(typed_line(J("どの呪文 ?  "))));
     // a number beyond any conversion is out of range like any other
     const int choice = v >= 1 && v <= total ? static_cast<int>(v) : (v == 0 ? 0 : -1);
     MZ.CHOICE = choice < 0 ? 0 : choice;
@@ -154,39 +153,4 @@ void SPELLCATALOGUE() {
   }
 }
 
-namespace camp {
-
-namespace {
-
-// The trap codes a chest can hold, in the order shown.
-constexpr int SHOWN_TRAPS[] = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14};
-
-constexpr const char* TRAP_EFFECTS[][2] = {
-    {"罠の解除を試みた者が", "毒に侵される"},
-    {"罠の解除を試みた者が", "ダメージを受ける"},
-    {"全員が少しの", "ダメージを受ける"},
-    {"何人かが", "毒に侵される"},
-    {"何人かが", "ダメージを受ける"},
-    {"魔法呪文", "の使い手が麻痺･石化する"},
-    {"神聖呪文", "の使い手が麻痺･石化する"},
-    {"盗族技能", "の使い手が麻痺･石化する"},
-    {"何人かが", "アイテムを失う"},
-    {"何人かが", "呪文の残りが減少する"},
-    {"誰か１人の能力値が減少する", ""},
-    {"誰か１人が霊魂となる", ""},
-};
-
-}  // namespace
-
-void TRAPCATALOGUE() {
-  scr().cls();
-  int row = 5;
-  for (int code : SHOWN_TRAPS) put(9, row++, Ts(code));
-  row = 5;
-  for (const auto& parts : TRAP_EFFECTS) put(39, row++, J(parts[0]) + J(parts[1]));
-  put(29, 20, "Hit Any Key");
-  get_key();
-}
-
-}  // namespace camp
 }  // namespace tv

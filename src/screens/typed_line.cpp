@@ -1,23 +1,11 @@
-// Screen and key helpers of the camp and the settings menu.
+// The typed line at a prompt.
 #include <string>
 
 #include "common/cp932.h"
-#include "common/tables.h"
-#include "maze/camp.h"
-#include "maze/maze.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
-namespace tv::camp {
-
-void blank_rows(int from, int to) {
-  for (int r = from; r <= to; ++r) put(0, r, std::string(79, ' '));
-}
-
-bool answer_yes() {
-  YESNOKEY();
-  return MV.KEY == 'Y';
-}
-
+namespace tv {
 namespace {
 
 bool is_blank(char c) { return c == ' '; }
@@ -81,4 +69,4 @@ std::string typed_line(std::string_view prompt) {
   }
 }
 
-}  // namespace tv::camp
+}  // namespace tv

@@ -3,8 +3,8 @@
 
 #include "common/numeric.h"
 #include "common/tables.h"
-#include "party/party.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 namespace tv {
 
