@@ -45,7 +45,7 @@ TEST_F(Spl, MonsterAnnouncementShowsItsLevelScale) {
                {2, 100, "ORCS は SP2 を唱えた"},        {9, 1001, "ORCS は SP9 を唱えた"},
                {37, 150, "ORCS は SP37 X 10 を唱えた"}, {35, 1001, "ORCS は SP35 X 100 を唱えた"},
                {31, 1001, "ORCS は SP31 を唱えた"}};
-  member(0);
+  member(0, CLASS_PRIEST, STATUS_DEAD);  // the effects then print nothing in another colour
   MS(1) = 3;
   MXs(1, MX_SPECIES) = "ORCS";
   MXs(1, MX_FULL) = "ORC LORDS";
