@@ -56,7 +56,7 @@ bool select_member() {
     if (n == 0) return false;
     if (n <= size) break;
   }
-  CV.MEMBERSLOT = n - 1;
+  CV.CHARASLOT = n - 1;
   TT(TT_CHAR) = P(P_MEMBER + n) - 1;
   LOOK();
   return true;
@@ -114,7 +114,7 @@ bool refused(int action, int row) {
 
 After dispatch(int action) {
   switch (action) {
-    case 1: return After::MENU;  // casting is not built yet
+    case 1: return CHARACAST();
     case 2: return CHARAGIVEGOLD();
     case 3: return CHARAGIVEITEM();
     case 4: return CHARAEQUIP();

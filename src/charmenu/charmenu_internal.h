@@ -12,14 +12,36 @@ struct CharaVars {
   int CHARAACTION = 0;  // the action number of the last menu key
   int CHARAKEY = 0;     // the key just read by the menu's key wait
   int MEMBERCLASS = 0;  // C_CLASSCODE mod 100 of the member TT_CHAR
-  int MEMBERSLOT = 0;   // the member's marching position
-  int CHARASLOT = 0;    // the inventory slot an item action works on
+  int CHARASLOT = 0;   // the member's party slot: marching position - 1, its row of A
+  int ITEMSLOT = 0;    // the inventory slot an item action works on
+  int CASTSPELL = 0;   // the spell being cast, 1..60
+  int CASTSCHOOL = 0;  // 0 priest (1..30), 1 mage (31..60)
+  int CASTKIND = 0;    // W_KIND of CASTSPELL
+  int CASTPOS = 0;     // the marching position chosen at the target question
+  int CASTMULT = 0;    // the multiplier answered in this cast; 0 when none was asked
 };
 inline CharaVars CV;
 
 // Where an action goes on: the menu screen again (CHARAMENU), or out of the
 // character menu (CHARAEND, after a cast that moved the party).
 enum class After { MENU, END };
+
+// Casting (key 1 of the menu): the spell, its target, the multiplier, the
+// payment, the effect and the rules after it.
+After CHARACAST();
+// The rules after a cast (CASTSPELL by TT_CHAR): a level-costing spell costs
+// the experience gathered since the caster reached its level, a single-use
+// spell is forgotten; true when the menu closes (a teleport moved the party,
+// or it is in town).
+bool AFTERCAST();
+// The miracle spells' way: the miracle choice, the payment, the effect.
+void CASTMIRACLE();
+// Spells the menu cannot cast yet: they are refused like any spell that does
+// not work here.
+bool not_castable_yet(int spell);
+// In the maze a spell or scroll takes no effect on an anti-magic floor or
+// square; in town magic always works.
+bool magic_blocked();
 
 // The equipment and item actions (keys 4 to 8 of the menu).
 After CHARAEQUIP();
