@@ -157,7 +157,7 @@ void battle_teleport() {
   P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);
-  TT(TT_SPELL) = 2000;
+  TT(TT_SPELL) = OUTCOME_BATTLETELEPORT;
 }
 
 void miracle_annihilate(int caster_row) {
