@@ -35,28 +35,21 @@ void cast(int spell) {
   SPL();
 }
 
-void BM_SplCureEveryMember(benchmark::State& state) {
+// Arg 29: every member's ailments cured; arg 17: the party protection.
+void BM_SplPartyWalk(benchmark::State& state) {
   HeadlessPlatform p;
   set_platform(&p);
   six_members();
+  const int spell = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    for (int r = 0; r < 6; ++r) C(r, C_STATUS) = 1111;
-    cast(29);
+    for (int r = 0; r < 6; ++r) {
+      C(r, C_STATUS) = 1111;
+      C(r, C_ACBONUS) = 0;
+    }
+    cast(spell);
   }
   set_platform(nullptr);
 }
-BENCHMARK(BM_SplCureEveryMember)->Unit(benchmark::kMicrosecond);
-
-void BM_SplPartyProtection(benchmark::State& state) {
-  HeadlessPlatform p;
-  set_platform(&p);
-  six_members();
-  for (auto _ : state) {
-    for (int r = 0; r < 6; ++r) C(r, C_ACBONUS) = 0;
-    cast(17);
-  }
-  set_platform(nullptr);
-}
-BENCHMARK(BM_SplPartyProtection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplPartyWalk)->Arg(29)->Arg(17)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
