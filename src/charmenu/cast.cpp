@@ -41,7 +41,6 @@ void clear_rows(int from, int to) {
 bool accepted(int s) {
   const int kind = cint(W(s, W_KIND));
   const bool mage = s > 30;
-  if (not_castable_yet(s)) return false;
   if (!mage && kind > 3 && (kind < 13 || kind == 17)) return false;
   if (mage && kind < 14) return false;
   if (P(P_FLOOR) > 0) return true;

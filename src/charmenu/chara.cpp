@@ -13,11 +13,6 @@
 
 namespace tv {
 
-namespace chara {
-// Item use and special powers are not built yet: back to the menu at once.
-After CHARAUSE() { return After::MENU; }
-}  // namespace chara
-
 namespace {
 
 using namespace chara;

@@ -84,7 +84,8 @@ TEST_F(Cast, SpellsRefusedOutsideBattleAndInTown) {
   } cases[] = {{26, true, false}, {3, true, false},  {12, true, false}, {4, true, false},
                {1, true, true},   {11, true, true},  {29, true, true},  {59, true, false},
                {7, false, false}, {2, false, false}, {30, false, false}, {31, false, false},
-               {60, false, false}, {50, false, false}, {53, false, false}, {51, false, false}};
+               {60, false, false}, {50, true, true},   {53, true, true},   {51, true, false},
+               {33, true, false},  {42, true, false},  {46, true, false},  {58, true, false}};
   caster();
   join(1);
   typed();
