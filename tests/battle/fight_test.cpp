@@ -98,7 +98,9 @@ TEST_F(Fight, BattlesOnFloorOneEndAndLeaveTheOutcomeZero) {
   join(0);
   join(1);
   std::string keys;
-  for (int k = 0; k < 400; ++k) keys += "FFY2";  // fight, fight, confirm; negotiate a parley
+  // Fight (0 is the default), fight, confirm; the other keys are ignored
+  // there. At a parley 1 fights; a chest is left (0) or opened by HERO0 (1, 1).
+  for (int k = 0; k < 400; ++k) keys += "0FY01";
   int won = 0;
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
@@ -108,7 +110,7 @@ TEST_F(Fight, BattlesOnFloorOneEndAndLeaveTheOutcomeZero) {
       ZCd(r, ZC_HP) = 20;
     }
     TT(TT_SPELL) = 2500;  // left by an earlier return to town
-    ASSERT_TRUE(fight(keys));
+    ASSERT_TRUE(fight(keys)) << dump_text(scr());
     EXPECT_EQ(TT(TT_SPELL), 0);
     if (ZTd(ZT_EXPPOOL) > 0) ++won;
     EXPECT_EQ(row(10), "");  // the exit clears the screen

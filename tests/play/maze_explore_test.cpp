@@ -150,7 +150,7 @@ TEST_F(MazePlay, NewExpeditionWalksAndClimbsBackToTown) {
       "l" "8x" "k"         // a door: refused forward, opened with the door key
       "x2x"                // (3, 2) is a fixed-encounter zone: a parley that succeeds
       "2" "p" "g"          // back through it, and a walk south over the edge
-      "xFFYxxxxFFYxxxFFYxxx"  // (3, 19): three kobolds fought in three rounds
+      "xFFYxxxxFFYxxxFFYxxx0"  // (3, 19): three kobolds in three rounds; the chest left
       "a" "88" "4" "888" "4" "8" "y";  // back to (0, 0) and up to the town
   play(keys, "");
   ASSERT_FALSE(screens_.empty());
