@@ -65,7 +65,7 @@ At VICTORY() {
     ZCd(r, ZC_EXP) = std::min(ZCd(r, ZC_EXP), EXP_CAP);
   }
   TMWAIT();
-  GOLDSHARE(sd);
+  CHEST(BT.ENCOUNTERCLASS, sd);
   TT(TT_SPELL) = 0;
   return At::LOSSCHECK;
 }
