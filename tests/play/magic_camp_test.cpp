@@ -20,21 +20,16 @@
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
-#include "../startup/fixture.h"
+#include "fixture.h"
 
 namespace tv {
 namespace {
 
-class MagicPlay : public StartupTest {
+class MagicPlay : public PlayTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    put_scenario();
-    put_first_user_file();
-    plat_.on_key_wait = [this] { shots_.push_back(dump_text(plat_.screen())); };
-    new_run();
-    for (int i = 0; i <= 4000; ++i) N(i) = static_cast<float>(rnd_int(rnd(), 10000));
-    load();
+    PlayTest::SetUp();
+    start();
     TT(TT_MSGTIME) = 0;
     // a mage of level 250 who knows the mage's maze spells and the miracles
     ASSERT_EQ(new_character(), 0);
@@ -56,15 +51,6 @@ class MagicPlay : public StartupTest {
     ASSERT_TRUE(add_member(1));
     P(P_DEEPEST) = 30;
     shots_.clear();
-  }
-  // The main program from `at` with the keys, until the keys run out.
-  void play(Next at, const std::string& keys) {
-    plat_.add_keys(keys);
-    try {
-      main_loop(at);
-    } catch (const ProgramExit&) {
-    }
-    EXPECT_TRUE(plat_.script_done());
   }
   // The list number of mage spell s for the mage (the list runs by level).
   static std::string number(int s) {
@@ -89,17 +75,11 @@ class MagicPlay : public StartupTest {
     ADD_FAILURE() << "no such item";
     return 1;
   }
-  std::string shot_with(const std::string& text) const {
-    for (const std::string& shot : shots_)
-      if (shot.find(text) != std::string::npos) return shot;
-    return "";
-  }
   std::string last_shot() const { return shots_.empty() ? "" : shots_.back(); }
-  std::vector<std::string> shots_;
 };
 
 TEST_F(MagicPlay, TheStepThroughAWallCostsLevelsAndTheExperienceOfTheLevel) {
-  play(Next::TOWNMENU, "7" + cast(58) + "B0");
+  EXPECT_TRUE(play(Next::TOWNMENU, "7" + cast(58) + "B0"));
   EXPECT_EQ(ZCd(0, ZC_LEVEL), 248);
   TT(TT_CHAR) = 0;
   ZCd(0, ZC_LEVEL) -= 1;
@@ -111,8 +91,8 @@ TEST_F(MagicPlay, TheStepThroughAWallCostsLevelsAndTheExperienceOfTheLevel) {
 }
 
 TEST_F(MagicPlay, TeleportDownAndUpByFloorsAndSquares) {
-  play(Next::TOWNMENU, "7" + cast(51) + "12{ENTER}3{ENTER}4{ENTER}" + cast(51) +
-                           "2{ENTER}9{ENTER}8{ENTER}" + "0");
+  EXPECT_TRUE(play(Next::TOWNMENU, "7" + cast(51) + "12{ENTER}3{ENTER}4{ENTER}" + cast(51) +
+                           "2{ENTER}9{ENTER}8{ENTER}" + "0"));
   const std::string prompt = shot_with("地下何階に移動しますか");
   EXPECT_NE(prompt.find("Input  0 - 29"), std::string::npos);
   EXPECT_NE(prompt.find("現在は地下 1 階にいます"), std::string::npos);
@@ -124,8 +104,8 @@ TEST_F(MagicPlay, TeleportDownAndUpByFloorsAndSquares) {
 }
 
 TEST_F(MagicPlay, ThePositionAndTheMapWithItsUses) {
-  play(Next::TOWNMENU, "7" + cast(33) + " " + "S" + number(59) + "1{ENTER}" + "B0" + "0" +
-                           "N" + "8888" + "6" + "8888" + "m" + " ");
+  EXPECT_TRUE(play(Next::TOWNMENU, "7" + cast(33) + " " + "S" + number(59) + "1{ENTER}" + "B0" + "0" +
+                           "N" + "8888" + "6" + "8888" + "m" + " "));
   const std::string report = shot_with("の所にいます");
   EXPECT_NE(report.find("地下 1 階"), std::string::npos);
   EXPECT_NE(report.find("北に 0"), std::string::npos);
@@ -140,7 +120,7 @@ TEST_F(MagicPlay, MiraclesFromASpellAndFromAPower) {
   const int ring = item_where([] { return imod(I(I_POWER), 100) == 4 && imod(I(I_TYPE), 10) == 5; });
   C(1, C_ITEM) = static_cast<float>(ring);
   C(1, C_ATTR) += 1100;
-  play(Next::TOWNMENU, "7" + cast(53) + "1{ENTER}" + "B" + "2W1" + "B0");
+  EXPECT_TRUE(play(Next::TOWNMENU, "7" + cast(53) + "1{ENTER}" + "B" + "2W1" + "B0"));
   EXPECT_NE(shot_with("呪文の効果はどれにしますか").size(), 0u);
   EXPECT_EQ(C(0, C_SP_MAGE + 6), 19);
   EXPECT_EQ(ZCd(0, ZC_LEVEL), 248);  // the level cost of the miracle
@@ -158,7 +138,7 @@ TEST_F(MagicPlay, AScrollReadInTheCampBreaksOneRefusedInTown) {
   C(0, C_ATTR + 1) += 100;
   // in the tavern the armour scroll is not read: the item question stays;
   // in the camp the healing scroll asks for its target and breaks
-  play(Next::TOWNMENU, "111U2" "0B00" "711U12" "B0");
+  EXPECT_TRUE(play(Next::TOWNMENU, "111U2" "0B00" "711U12" "B0"));
   int asked = 0;
   for (const std::string& shot : shots_)
     if (shot.find("呪文の対象はだれにしますか") != std::string::npos) ++asked;
