@@ -1,6 +1,7 @@
 // torvenia-prepare --dir DIR EDITS: loads the game folder's user data as the
 // game starts, sets the values the edits file names and saves it again with
-// the game's own save; a prepared folder for a recorded game. One edit a line:
+// the game's own save (the message time is taken from P 16 as at a start);
+// a prepared folder for a recorded game. One edit a line:
 //   P i v         the party record
 //   C row col v   a roster row's value
 //   ZC row col v  a roster row's large value
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     TESTUSERDATA();
     CHECKUSERRANGES();
     REBUILDPIECES();
+    RESETSTOCK();
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
     std::string line;
     for (int n = 1; std::getline(edits, line); ++n) {
       if (line.empty() || line[0] == '#') continue;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
       }
     }
     CHECKUSERRANGES();
+    LOADTAIL();  // as the game's start would, so that the save writes what it would
     SAVEUSERDATA();
     vf_close();
   } catch (const GameError& e) {
