@@ -13,11 +13,6 @@
 
 namespace tv {
 
-namespace chara {
-// Item use and special powers are not built yet: back to the menu at once.
-After CHARAUSE() { return After::MENU; }
-}  // namespace chara
-
 namespace {
 
 using namespace chara;
@@ -56,7 +51,7 @@ bool select_member() {
     if (n == 0) return false;
     if (n <= size) break;
   }
-  CV.MEMBERSLOT = n - 1;
+  CV.CHARASLOT = n - 1;
   TT(TT_CHAR) = P(P_MEMBER + n) - 1;
   LOOK();
   return true;
@@ -114,7 +109,7 @@ bool refused(int action, int row) {
 
 After dispatch(int action) {
   switch (action) {
-    case 1: return After::MENU;  // casting is not built yet
+    case 1: return CHARACAST();
     case 2: return CHARAGIVEGOLD();
     case 3: return CHARAGIVEITEM();
     case 4: return CHARAEQUIP();

@@ -12,8 +12,13 @@ struct CharaVars {
   int CHARAACTION = 0;  // the action number of the last menu key
   int CHARAKEY = 0;     // the key just read by the menu's key wait
   int MEMBERCLASS = 0;  // C_CLASSCODE mod 100 of the member TT_CHAR
-  int MEMBERSLOT = 0;   // the member's marching position
-  int CHARASLOT = 0;    // the inventory slot an item action works on
+  int CHARASLOT = 0;   // the member's party slot: marching position - 1, its row of A
+  int ITEMSLOT = 0;    // the inventory slot (1 to 8) an item action works on
+  int CASTSPELL = 0;   // the spell being cast, 1..60
+  int CASTSCHOOL = 0;  // 0 priest (1..30), 1 mage (31..60)
+  int CASTKIND = 0;    // W_KIND of CASTSPELL
+  int CASTPOS = 0;     // the marching position chosen at the target question
+  int CASTMULT = 0;    // the multiplier answered in this cast; 0 when none was asked
 };
 inline CharaVars CV;
 
@@ -21,9 +26,23 @@ inline CharaVars CV;
 // character menu (CHARAEND, after a cast that moved the party).
 enum class After { MENU, END };
 
+// Casting (key 1 of the menu): the spell, its target, the multiplier, the
+// payment, the effect and the rules after it.
+After CHARACAST();
+// The rules after a cast (CASTSPELL by TT_CHAR): a level-costing spell costs
+// the experience gathered since the caster reached its level, a single-use
+// spell is forgotten; true when the menu closes (a teleport moved the party,
+// or it is in town).
+bool AFTERCAST();
+// The miracle spells' way: the miracle choice, the payment, the effect.
+void CASTMIRACLE();
+// In the maze a spell or scroll takes no effect on an anti-magic floor or
+// square; in town magic always works.
+bool magic_blocked();
+
 // The equipment and item actions (keys 4 to 8 of the menu).
 After CHARAEQUIP();
-After CHARAUSE();  // item use and special powers: not built yet, back to the menu
+After CHARAUSE();  // item use (5) and special powers (6), by CV.CHARAACTION
 After CHARADISCARD();
 After CHARAIDENTIFY();
 
@@ -33,6 +52,13 @@ int name_code(int row, int k);        // slot k's code, + 10000 while unidentifi
 bool broken_item(int row, int k);     // code 0 with the identified digit
 inline bool empty_slot(int row, int k) { return !slot_holds_item(row, k); }      // code 0 without it: no list row
 After sheet_and_menu();               // LOOK, then the menu head
+// The item in slot CV.ITEMSLOT of TT_CHAR becomes a broken item; the
+// attribute digits stay.
+void ITEMBREAK();
+// CV.CHARASLOT found again from TT_CHAR: after a return to town members may
+// have left ahead of the menu's member.
+void find_member_slot();
+
 
 // Giving to another member (keys 2 and 3 of the menu).
 After CHARAGIVEGOLD();

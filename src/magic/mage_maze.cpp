@@ -1,16 +1,28 @@
 // Mage kinds of the maze: the camp teleport, the position report and the
-// remembered map, the step through a wall. Not built yet: the spells end at
-// the exit and the map key shows nothing. (The mage's spells fill them.)
+// remembered map, the step through a wall, and the map key.
 #include "common/tables.h"
+#include "magic/mage.h"
 #include "magic/spl.h"
 
 namespace tv::spl {
 
-SplAt MAGE_TELEPORT() { return SplAt::SPLEXIT; }
-SplAt MAGE_POSITION() { return SplAt::SPLEXIT; }
-SplAt MAGE_STEP() { return SplAt::SPLEXIT; }
+SplAt MAGE_TELEPORT() {
+  mage::CAMPTELEPORT(SV.CASTER);
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_POSITION() {
+  mage::POSITIONORMAP(SV.SCOPE);
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_STEP() {
+  mage::STEP();
+  return SplAt::SPLEXIT;
+}
+
 SplAt MAPKEY() {
-  TT(TT_MEMORYVIEW) = 0;
+  mage::MAPVIEW(true);
   return SplAt::RETURN;
 }
 

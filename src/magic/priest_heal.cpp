@@ -10,6 +10,7 @@
 #include "party/party.h"
 #include "party/rows.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::spl {
 namespace {

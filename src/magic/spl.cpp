@@ -11,6 +11,7 @@
 #include "magic/spl.h"
 #include "party/party.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv {
 namespace spl {

@@ -7,9 +7,6 @@
 
 namespace tv::spl {
 
-// Outcomes in TT_SPELL. (To be replaced by the shared names once they land.)
-constexpr int OUTCOME_TELEPORT = 1000, OUTCOME_BATTLETELEPORT = 2000, OUTCOME_TOWN = 2500;
-
 // Where SPL goes on. A kind normally ends at SPLEXIT; RETURN leaves SPL
 // without it (the maze's map key only).
 enum class SplAt { HEAD, ANNOUNCE, REFUSAL, DISPATCH, SPLEXIT, RETURN };

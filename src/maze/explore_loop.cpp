@@ -6,6 +6,7 @@
 #include "common/rng.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "magic/magic.h"
 #include "maze/camp.h"
 #include "maze/explore.h"
 #include "maze/maze.h"
@@ -191,7 +192,13 @@ Go COMMANDKEY() {
       MZ.MOVED = 1;
       return FORWARDMOVE();
     }
-    // "M", the remembered map, comes with the magic; every other key is ignored.
+    if (k == 'M' && TT(TT_MEMORY) > 0) {
+      TT(TT_MEMORYVIEW) = 1;
+      SPL();
+      VIEWREDRAW();
+      return new_pass();
+    }
+    // every other key is ignored
   }
 }
 

@@ -100,8 +100,10 @@ int draw_list() {
     put(19, n, CXs(r));
     const std::string level = "Level " + num_print_d(ZCd(r, ZC_LEVEL));
     put(45, n, level);
-    // a level of eight digits or more pushes the word to the right
-    put(std::max(59, 45 + static_cast<int>(level.size())), n, ailment_word(status_of(r)));
+    // The word covers the level's trailing blank at column 59; a level of
+    // eight digits or more would lose its last digit, so the word follows it.
+    const int after = 45 + static_cast<int>(level.size());
+    put(after > 60 ? after : 59, n, ailment_word(status_of(r)));
   }
   return n;
 }

@@ -50,7 +50,7 @@ TEST_F(Chara, MemberChoicePromptsBelowTheScreenAndReadsOneDigit) {
 
   EXPECT_FALSE(chara("2"));
   EXPECT_EQ(TT(TT_CHAR), 1);
-  EXPECT_EQ(CV.MEMBERSLOT, 1);
+  EXPECT_EQ(CV.CHARASLOT, 1);
   EXPECT_TRUE(row(0).find("MEMBER1") != std::string::npos) << row(0);
   EXPECT_TRUE(menu_shown());
   EXPECT_EQ(colour(67, 21), 4);

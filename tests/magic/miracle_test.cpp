@@ -14,17 +14,10 @@
 #include "platform/headless/headless.h"
 #include "platform/textkit.h"
 #include "startup/startup.h"
+#include "support/draws.h"
 
 namespace tv::test {
 namespace {
-
-// A generator state whose next draw is as close to r as it allows.
-void next_draw(double r) {
-  std::uint32_t inv = RNG_MULTIPLIER;
-  for (int i = 0; i < 5; ++i) inv *= 2u - RNG_MULTIPLIER * inv;
-  const auto k = static_cast<std::uint32_t>(r * 8388608.0);
-  rnd_set_state(((k << 9) - RNG_INCREMENT) * inv);
-}
 
 class Miracle : public PartyTest {
  protected:

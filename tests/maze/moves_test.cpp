@@ -130,7 +130,7 @@ TEST_F(MazeMoves, OtherKeysAreIgnored) {
     SCOPED_TRACE(k);
     at(5, 5, 0);
     MZ.MOVED = 0;
-    TT(TT_MEMORY) = 1;
+    TT(TT_MEMORY) = 0;  // the map key only with uses left
     loop("");
     const std::string before = dump_screen(scr());
     loop(k);

@@ -72,7 +72,7 @@ TEST_F(Temple, AHighLevelStaysWholeBeforeItsStatusWord) {
     float status;
     const char* row;
   } cases[] = {
-      {9999999, STATUS_DEAD, "Level  9999999 死亡"},
+      {9999999, STATUS_DEAD, "Level  9999999死亡"},  // only the trailing blank is covered
       {10000000, STATUS_DEAD, "Level  10000000 死亡"},
       {319999999, 1100, "Level  319999999 毒麻痺"},
   };

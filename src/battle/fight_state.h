@@ -1,0 +1,135 @@
+#pragma once
+// The battle's labels and its locals. FIGHT runs from label to label like the
+// maze turn loop: every handler does its stretch and says where the battle
+// goes on. The locals live in one struct that FIGHT resets at every call.
+// Internal to src/battle/ (the spells in battle and the chest build on it).
+#include <string>
+
+namespace tv::battle {
+
+enum class At {
+  BEGIN,       // the encounter: monster range, groups, tables, group 0
+  SURPRISE,    // surprise and parley, decided by group 0
+  SETUP,       // groups 1 to 3 and the start levels; the first round has no identification
+  ROUNDHEAD,   // the head of every later round: the identification roll
+  ROUND,       // group lines and initiative
+  COMMANDS,    // the party's command input and its confirmation
+  ESCAPE,      // the escape attempt
+  CHOICE,      // the monsters' choices, the swamp penalty
+  ACTIONS,     // the timed action phase
+  ROUNDEND,    // sweeps, compaction, upkeep; defeat, next round or victory
+  VICTORY,     // experience, the defeated-monster record, the spoils
+  LOSSCHECK,   // lost levels after a victory or an escape
+  CELLUPDATE,  // the guarded square and the cleared zone
+  BATTLEEND,   // CCHEC3 before the exit
+  EXIT,        // BATTLEEXIT: FIGHT returns
+};
+
+// The locals of FIGHT, 0 at every call.
+struct Locals {
+  double PARTYLEVEL = 0;     // highest ZC_LEVEL among the members
+  double MONSTERRANGE = 0;   // monster numbers are drawn from 0 to this - 1
+  double BESTKNOWLEDGE = 0;  // highest effective knowledge
+  double BESTLUCK = 0;       // highest effective luck
+  int ENCOUNTERCLASS = 0;    // 1..3, for the chest
+  int STARTGROUPS[4] = {0, 0, 0, 0};  // MS(0..3) as generated
+  int SURPRISE = 0;          // 1 the monsters have not noticed, 2 the party was surprised
+  int INSWAMP = 0;           // the party stands in a swamp (taken at each round head)
+  int ESCAPEFAILED = 0;      // the party loses its actions this round
+  int ESCAPEMARK = 0;        // a member chose escape in this command input
+  int STANDINGCOUNT = 0;     // members with hit points and a status below 13000
+  int FITCOUNT = 0;          // fit members counted by the victory (the shares' divisor)
+};
+inline Locals BT;
+
+// The whole battle; TT_BATTLETYPE in, the outcome in TT_SPELL.
+void run();
+
+// ---- The stretches, each returning where the battle goes on ----------------------
+At BEGIN();
+At SURPRISE();
+At SETUP();
+At ROUNDHEAD();
+At ROUND();
+At COMMANDS();
+At ESCAPE();
+At CHOICE();
+At ACTIONS();
+At ROUNDEND();
+At VICTORY();
+At LOSSCHECK();
+At CELLUPDATE();
+At BATTLEEND();
+void BATTLEEXIT();
+
+// ---- Pieces of the stretches that the tests and the spells use ------------------
+// The monster range of the encounter on floor f (draws as the entry does).
+double monster_range(int f, double partylevel);
+// Encounter class 1..3 of type `type` on floor f.
+int encounter_class(int type, int f, double partylevel);
+// The member at marching position pos (1..6) can act: hit points and status 1 or 1001.
+bool member_can_act(int pos);
+// The party's battle columns: armour class, hit points, status words.
+void party_columns();
+// The group lines on rows 1 to 4.
+void group_lines();
+// Initiative of the party and of the monsters for this round.
+void initiative();
+// The group choice for the member at position s (1..6) with command `command`
+// (1 fight, 2 spell, 3 dispel, 4 item): the target, the round-robin member
+// and the sweep marker.
+void GROUPCHOICE(int s, int command);
+// The monsters' choices of one round (without the swamp penalty).
+void monster_choice();
+// One monster's melee value estimate (step of the choice).
+double melee_value(int g);
+// The target draw of a gaze or a single-target spell: a position 1..P_PARTYSIZE.
+int target_draw();
+// The melee attack of party slot s (0..5) on its A_TARGET.
+void PARTYMELEE(int s);
+// The dispel of party slot s on its target group.
+void DISPEL(int s);
+// The action of member i of group g at its tick.
+void MONSTERACTION(int g, int i);
+void MONSTERMELEE(int g, int i, int p);
+void BREATH(int g, int i);
+void CALLHELP(int g, int i);
+void FLIGHT(int g, int i);
+void GAZE(int g, int i, int p);
+void WAKEUP(int g, int i);
+void CHARDEATH(int w);
+void MSGLINECLEAR();
+// The hit-point cell of position p in the party table.
+void hp_cell(int p);
+// The blanked message rows before an action.
+void message_rows_blank();
+// Round end pieces.
+void sweeps();
+void compact_members();
+void compact_groups();
+// CCHEC2 with the party rows redrawn whole even in the maze graphics mode.
+void tidy_and_redraw();
+// Sets the zone of the party's square and floods it as cleared.
+void cell_update(int x, int y);
+
+// ---- What the spells in battle fill in (until then the paths of the game
+// without them: choosing backs out, a monster finds no spell) ----------------------
+// The spell or item choice of the member at position s: true when the turn is
+// done, false when the player backed out to the member's menu.
+bool SPELLCHOICE(int s);
+bool ITEMCHOICE(int s);
+// The party's spell and item actions of slot s (0..5): true when the battle
+// ended at once (TT_SPELL 2000 or 2500).
+bool SPELLACTION(int s);
+bool ITEMACTION(int s);
+// The best spell member i of group g can cast now, 0 for none, its value in *value.
+int SPELLSEARCH(int g, int i, double* value);
+// A monster's spell at its tick (kind 1), on position p.
+void MONSTERSPELL(int g, int i, int p);
+
+// Shared small helpers.
+int rnd_below(double n);  // floor(r * n) with a fresh draw
+double draw();            // a fresh draw as a double
+std::string name_of(int row);
+
+}  // namespace tv::battle
