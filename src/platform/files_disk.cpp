@@ -34,13 +34,18 @@ class DiskFiles final : public HostFiles {
   void open_read(const std::string& name) override {
     if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
     close();
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    // Only a regular file is a data file: a folder, a named pipe or a device
+    // counts as missing and is never opened (a pipe would block the open).
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder is no data file
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise_error(ERR_NOT_FOUND);
+    // not blocking, for a pipe put in its place meanwhile
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
       raise_error(ERR_NOT_FOUND);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     writing_ = false;
     open_name_ = name;

@@ -2,6 +2,7 @@
 // the entry from the town, walking, doors, stairs, pits, teleporters and
 // spinners, and the way back to the town.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "common/numeric.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "floors/blockfile.h"
 #include "floors/floors.h"
 #include "floors/generator.h"
 #include "platform/headless/headless.h"
@@ -193,6 +195,14 @@ TEST_F(MazePlay, PitHurtsAndRedrawsTheHitPoints) {
     EXPECT_TRUE(l.find("17 / 20") != std::string::npos || l.find("19 / 20") != std::string::npos) << l;
   }
   EXPECT_EQ(final_.find("落とし穴"), std::string::npos);
+}
+
+TEST_F(MazePlay, ANamedPipeInPlaceOfTheBlockFileCountsAsMissing) {
+  save_party(2, {1, 800});
+  const fs::path block = dir_ / block_file_name(block_of_floor(1));
+  ASSERT_EQ(mkfifo(block.c_str(), 0644), 0);
+  play("8" "0" "8" "x");  // the resumed walk into the pit, as without a map
+  EXPECT_GE(find("落とし穴だ !"), 0);
 }
 
 TEST_F(MazePlay, TeleporterCarriesAndSpinnerTurns) {
