@@ -95,7 +95,8 @@ class MazePlay : public ::testing::Test {
     if (!png.empty()) cmd += " --png '" + png + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(trace)) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(trace))
+      if (e.path().filename().string().find("-key") != std::string::npos) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     screens_.clear();
     for (const fs::path& f : files) screens_.push_back(read_file(f));
