@@ -140,6 +140,9 @@ TEST_F(WindowTest, ResizedWindowScalesByWholeMultiplesCentred) {
   struct Size { int w, h, scale; };
   for (Size s : {Size{1300, 900, 2}, Size{700, 500, 1}, Size{2000, 1400, 3}, Size{640, 432, 1}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    // SDL may still place the window centred after the first move; a window
+    // reaching past the screen would be captured clipped.
+    ASSERT_EQ(x_tool({"xdotool", "windowmove", "--sync", win, "0", "0"}).rc, 0);
     ASSERT_EQ(x_tool({"xdotool", "windowsize", win, std::to_string(s.w), std::to_string(s.h)}).rc,
               0);
     wt::Image want{s.w, s.h, std::vector<std::uint32_t>(std::size_t(s.w) * s.h, 0)};
