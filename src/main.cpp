@@ -10,7 +10,7 @@ int main() {
   try {
     p = tv::make_sdl_platform();
   } catch (const tv::GameError&) {
-    std::fprintf(stderr, "torvenia: cannot open the window\n");
+    std::fprintf(stderr, "torvenia: cannot open the window: %s\n", tv::sdl_failure().c_str());
     return 1;
   }
   tv::set_platform(p.get());

@@ -23,9 +23,7 @@ class Miracle : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    install_memory_files(plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    spell_tables();
     const char* attrs[] = {"体力", "健康", "知識", "信仰", "敏捷", "器用", "幸運", "魅力"};
     for (int i = 0; i < 8; ++i) NXs(i) = J(attrs[i]);
     TT(TT_MSGTIME) = 0;

@@ -11,7 +11,9 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "party/party.h"
+#include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "startup/startup.h"
 #include "support/fixtures.h"
 
 namespace tv::test {
@@ -26,6 +28,14 @@ class PartyTest : public ::testing::Test {
     fill_marks_and_classes();
     const float skills[] = {10001, 1001, 101, 11, 11001, 10101, 10011, 1101};
     for (int i = 0; i < 8; ++i) L(i, L_SKILLS) = skills[i];
+  }
+
+  // Files in memory and the class and spell tables as the game builds them,
+  // for the tests that cast.
+  void spell_tables() {
+    install_memory_files(plat_);
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
   }
 
   // Roster row `row`, well, with the given hit points; appended to the party.

@@ -135,6 +135,40 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAndQuitsOnKey0) {
   EXPECT_EQ(game->wait_exit(20000), 0) << child_log();
 }
 
+// The software frame reaches the window without OpenGL: no thread per core
+// and some 19 MB instead of over 100.
+TEST_F(WindowTest, TheWindowAtTheTownMenuIsSmall) {
+  ASSERT_NO_FATAL_FAILURE(open_game());
+  std::istringstream status(wt::read_file("/proc/" + std::to_string(game->pid()) + "/status"));
+  long threads = -1, rss_kb = -1;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Threads:", 0) == 0) threads = std::stol(line.substr(8));
+    if (line.rfind("VmRSS:", 0) == 0) rss_kb = std::stol(line.substr(6));
+  }
+  EXPECT_EQ(threads, 1);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizers' own memory is not the game's
+  EXPECT_LT(rss_kb, 25 * 1024);
+#else
+  EXPECT_GT(rss_kb, 0);
+#endif
+}
+
+// Without a display SDL would fall back to a driver that shows nothing.
+TEST_F(WindowTest, WithoutADisplayTheGameEndsAtOnceWithAMessage) {
+  const std::string d = game_dir("nodisplay");
+  const std::string before = wt::read_file(d + "/TRV95-U.DAT");
+  log = dir + "/nodisplay.log";
+  wt::Child g({kGame},
+              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0"}, d,
+              log);
+  const int rc = g.wait_exit(10000);
+  EXPECT_NE(rc, -1) << "still running";
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(child_log().find("torvenia: cannot open the window: no display"), std::string::npos)
+      << child_log();
+  EXPECT_EQ(wt::read_file(d + "/TRV95-U.DAT"), before);
+}
+
 TEST_F(WindowTest, ResizedWindowScalesByWholeMultiplesCentred) {
   ASSERT_NO_FATAL_FAILURE(open_game());
   struct Size { int w, h, scale; };
