@@ -161,6 +161,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torvenia-script: cannot enter %s\n", o.dir.c_str());
     return 2;
   }
+  if (!tv::lock_working_folder()) {
+    std::fprintf(stderr, "torvenia-script: another copy of the game is running in %s\n",
+                 o.dir.c_str());
+    return 1;
+  }
 
   tv::HeadlessPlatform plat;
   g_plat = &plat;

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "maze/explore.h"
@@ -90,7 +91,7 @@ Go PITFALL() {
   MV.KEY = wait_key();
   const int size = cint(P(P_PARTYSIZE));
   for (int p = 1; p <= size; ++p) {
-    const int r = cint(P(P_MEMBER + p)) - 1;
+    const int r = member_row(p);
     const double h = ZCd(r, ZC_HP);
     const double al = A(p - 1, A_ATTR + ATTR_AGILITY) + A(p - 1, A_ATTR + ATTR_LUCK);
     ZCd(r, ZC_HP) = h - pit_damage(h, al, rnd());
@@ -143,7 +144,7 @@ Go FOUNTAIN() {
     VIEWREDRAW();
     return prompt();
   }
-  const int r = cint(P(P_MEMBER + MZ.CHOICE)) - 1;
+  const int r = member_row(MZ.CHOICE);
   TT(TT_CHAR) = static_cast<float>(r);
   put(28, 10, CXs(r) + J(" に何かが起こった"));
   TMWAIT();

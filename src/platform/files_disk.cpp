@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,5 +128,19 @@ class DiskFiles final : public HostFiles {
 }  // namespace
 
 std::unique_ptr<HostFiles> make_disk_files() { return std::make_unique<DiskFiles>(); }
+
+bool lock_working_folder() {
+  static int held = -1;
+  if (held >= 0) return true;
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // a folder we cannot open is no folder to share
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !taken;
+  }
+  held = fd;  // kept open: closing it would let go of the lock
+  return true;
+}
 
 }  // namespace tv

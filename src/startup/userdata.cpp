@@ -8,6 +8,7 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 #include "platform/valuefile.h"
@@ -250,7 +251,7 @@ void CHECKUSERRANGES() {
   bool ok = in(P(P_PARTYSIZE), 0, 6);
   for (int i = 1; ok && i <= 6; ++i)
     ok = i <= P(P_PARTYSIZE)
-             ? in(P(P_MEMBER + i), 1, 20) && C(cint(P(P_MEMBER + i)) - 1, C_STATUS) != 0
+             ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != 0
              : P(P_MEMBER + i) == 0;
   for (int slot : {P_PREVFLOOR, P_FLOOR, P_DEEPEST}) ok = ok && in(P(slot), 0, 30000);
   for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
@@ -306,7 +307,7 @@ void PACKPIECES() {
   C(C_GLOBAL_ADV_LO, C_GLOBAL) = static_cast<float>(x - h * 10000);
   int n = cint(P(P_PARTYSIZE));
   for (int k = 1; k <= n; ++k) {
-    int r = cint(P(P_MEMBER + k)) - 1;
+    int r = member_row(k);
     C(r, C_FLOOR) = P(P_FLOOR);
     C(r, C_POS) = P(P_POSITION);
   }

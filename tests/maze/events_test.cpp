@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "floors/floors.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(MazeEvents, WakeUpAfterBattleStopsAtTheFirstWhoCanAct) {
       {{}, {}, false},
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     for (std::size_t i = 0; i < c.before.size(); ++i) member(static_cast<int>(i), 10, c.before[i]);
     EXPECT_EQ(maze::wake_after_battle(), c.acts);
     for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(C(static_cast<int>(i), C_STATUS), c.after[i]);

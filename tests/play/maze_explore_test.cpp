@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class MazePlay : public ::testing::Test {
     fs::current_path(dir_);
     HeadlessPlatform p;
     set_platform(&p);
-    reset_tables();
+    reset_game_state();
     for (int r = 0; r < members; ++r) {
       ASSERT_EQ(new_character(), r);
       CXs(r) = "HERO" + std::to_string(r);
@@ -108,7 +109,7 @@ class MazePlay : public ::testing::Test {
     fs::current_path(dir_);
     HeadlessPlatform p;
     set_platform(&p);
-    reset_tables();
+    reset_game_state();
     fill_floor_table();
     P(P_FLOOR) = static_cast<float>(floor);
     P(P_DEEPEST) = static_cast<float>(floor);
