@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/encounter.h"
 #include "battle/fight_state.h"
@@ -75,6 +77,15 @@ class BattleTest : public ::testing::Test {
     f();
     return rnd_draws() - d;
   }
+
+  // Moves the generator to the first state whose next n draws satisfy pred.
+  static void seek(int n, const std::function<bool(const std::vector<double>&)>& pred) {
+    for (std::uint32_t k = 1;; ++k) {
+      rnd_set_state(k * 2654435761u);
+      if (pred(peek_draws(n))) return;
+    }
+  }
+  static int roll100(double r) { return static_cast<int>(r * 100 + 1); }
 
   HeadlessPlatform plat_;
 };

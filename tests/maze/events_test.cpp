@@ -175,11 +175,12 @@ TEST_F(MazeEvents, BattleWithNobodyToActEndsInTheWipeOut) {
   member(0, 10, STATUS_DEAD);
   F(5, 5, F_EVENT) = 21;
   MZ.MOVED = 1;
-  EXPECT_EQ(loop(""), Next::WIPEOUT);
+  // The battle: fight at an offered parley, then confirm the empty commands.
+  EXPECT_EQ(loop("1Y"), Next::WIPEOUT);
   EXPECT_EQ(TT(TT_BATTLETYPE), 3);
   F(5, 5, F_EVENT) = 20;
   MZ.MOVED = 1;
-  EXPECT_EQ(loop(""), Next::WIPEOUT);
+  EXPECT_EQ(loop("1Y"), Next::WIPEOUT);
   EXPECT_EQ(TT(TT_BATTLETYPE), 4);
 }
 
