@@ -9,6 +9,7 @@
 #include "magic/mage.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::mage {
 namespace {
@@ -17,11 +18,7 @@ constexpr int WHITE = 15, BLACK = 0, PARTY_MARK = 11;
 
 int code(int x, int y, int layer) { return imod(F(x, y, layer), 100); }
 
-std::string two(int v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%2d", v);
-  return b;
-}
+std::string two(int v) { return field(v, 2); }
 
 // One visited square: its centre, its own four edges, door marks, event mark.
 void draw_square(int x, int y) {
@@ -126,11 +123,10 @@ double ask_number(int col, int row, std::string_view prompt) {
   s.print(prompt);
   const int from = s.col(), at = s.row();
   const int room = TEXT_COLS - from - (at == TEXT_ROWS - 1 ? 1 : 0);
-  if (room > 0) {
-    blank(from, at, room);
-    s.locate(from, at);
-  }
-  return text_num(line_input(room > 0 ? room : 0));
+  if (room > 0) blank(from, at, room);
+  s.locate(col, row);
+  // these prompts belong to the character menu's casts and scrolls
+  return text_num(typed_line(prompt, LineRule::FIRST_VALUE));
 }
 
 }  // namespace tv::mage
