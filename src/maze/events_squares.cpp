@@ -47,14 +47,6 @@ Go floor_change(int arrival) {
   return new_pass();
 }
 
-// A number right-aligned in nine places; "%" before one that is wider.
-std::string nine(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%9.0f", store_whole(v));
-  std::string s = buf;
-  return s.size() > 9 ? "%" + s : s;
-}
-
 }  // namespace
 
 double pit_damage(double h, double al, float u) {
@@ -95,7 +87,7 @@ Go PITFALL() {
     const double h = ZCd(r, ZC_HP);
     const double al = A(p - 1, A_ATTR + ATTR_AGILITY) + A(p - 1, A_ATTR + ATTR_LUCK);
     ZCd(r, ZC_HP) = h - pit_damage(h, al, rnd());
-    put(45, 17 + p, nine(ZCd(r, ZC_HP)));
+    put(45, 17 + p, field(ZCd(r, ZC_HP), 9));
     if (ZCd(r, ZC_HP) < 1 && C(r, C_STATUS) < STATUS_DEAD) {
       C(r, C_STATUS) = STATUS_DEAD;
       put(26, 10, std::string(30, ' '));

@@ -15,6 +15,7 @@
 #include "platform/textkit.h"
 #include "startup/startup.h"
 #include "support/draws.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(Miracle, AClassChangeLearnsOnceForEveryLevelButTheFirst) {
       {19, 300, 0},       // fighter: no spells at all
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
     P(P_FLOOR) = 3;

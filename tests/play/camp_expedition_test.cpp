@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "fixture.h"
+#include "support/fixtures.h"
 
 namespace tv {
 namespace {
@@ -27,9 +28,7 @@ class CampPlay : public PlayTest {
   void party(std::initializer_list<int> rows) {
     for (int r : rows) {
       ASSERT_EQ(new_character(), r);
-      CXs(r) = "HERO" + std::to_string(r);
-      C(r, C_CLASSCODE) = 100 + CLASS_FIGHTER;
-      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 12;
+      make_plain(r, {.hp = 12});
       ASSERT_TRUE(add_member(r));
     }
   }

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class CasterRun : public ::testing::Test {
   // and the typed spell choice off, suspended on floor `floor`.
   void save_casters(int floor) {
     in_folder([&] {
-      reset_tables();
+      reset_game_state();
       BUILDCLASSTABLES();
       BUILDSPELLTABLES();
       const int classes[] = {CLASS_PRIEST, CLASS_MAGE, CLASS_PRIESTMAGE,
@@ -118,7 +119,7 @@ class CasterRun : public ::testing::Test {
   bool loads() {
     bool ok = false;
     in_folder([&] {
-      reset_tables();
+      reset_game_state();
       try {
         READUSERDATA();
         TESTUSERDATA();
