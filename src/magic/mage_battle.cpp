@@ -1,17 +1,283 @@
-// Mage kinds that act only in battle: damage, annihilation, death, change of
-// state, seals, armour, spell protection and the battle teleport. Not built
-// yet: they end at the exit. (The battle magic fills them.)
+// Mage kinds of the battle: fire, cold and blast damage, annihilation, death,
+// change of state, seals, raised armour, protection from spells and the
+// battle teleport.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/battle_shared.h"
+#include "common/cp932.h"
+#include "common/numeric.h"
+#include "common/rng.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "magic/battle_terms.h"
 #include "magic/spl.h"
+#include "party/party.h"
+#include "platform/textkit.h"
 
 namespace tv::spl {
+namespace {
 
-SplAt MAGE_DAMAGE() { return SplAt::SPLEXIT; }
-SplAt MAGE_ANNIHILATE() { return SplAt::SPLEXIT; }
-SplAt MAGE_DEATH() { return SplAt::SPLEXIT; }
-SplAt MAGE_STATE() { return SplAt::SPLEXIT; }
-SplAt MAGE_SEAL() { return SplAt::SPLEXIT; }
-SplAt MAGE_ENEMYAC() { return SplAt::SPLEXIT; }
-SplAt MAGE_SPELLGUARD() { return SplAt::SPLEXIT; }
-SplAt MAGE_BATTLETELEPORT() { return SplAt::SPLEXIT; }
+float member_resistance(int p) { return static_cast<float>(PARTYRESIST(p)); }
+
+void member_died(int row) {
+  C(row, C_STATUS) = STATUS_DEAD;
+  blank(24, 12, 30);
+  put(24, 12, 3, CXs(row) + J(" は死んだ"));
+  TMWAIT();
+}
+
+// The positions a monster's spell reaches when the walk's own test of the
+// status is replaced: those whose status is at most `worst`.
+template <class Visit>
+void positions_up_to(float worst, Visit visit) {
+  const int n = party_size();
+  for (int p = 1; p <= n; ++p) {
+    if (C(member_row(p), C_STATUS) > worst) continue;
+    if (SV.SCOPE == 1 && p != SV.TARGET) continue;
+    visit(p);
+  }
+}
+
+void damage_monsters() {
+  monster_walk(
+      [](int g, int i) {
+        SPLMSGLINE();
+        float& hp = H(g, i, H_HP);
+        if (H(g, i, H_SPELLRES) > rnd() * 100) {
+          MONRESISTMSG(g);
+        } else {
+          const float d = ward_damage(SV.KIND, roll_dice(SV.ARG2, SV.ARG1) * TT(TT_MULT), g);
+          scr().print(shown_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
+          if (d < hp) {
+            hp -= d;
+          } else {
+            hp = 0;
+            put(26, 12, shown_name(g) + J(" は倒れた"));
+            KILLCREDIT(g);
+          }
+        }
+        TMWAIT();
+        SPLMSGCLEAR();
+        return true;
+      },
+      [](int) { blank(24, 12, 45); });
+}
+
+void damage_members() {
+  const int c = SV.CGROUP;
+  member_walk([c](int p) {
+    SPLMSGLINE();
+    scr().colour(3);
+    const int row = member_row(p);
+    double d = static_cast<double>(roll_dice(SV.ARG2, SV.ARG1)) * level_scale(c);
+    if (member_resistance(p) > rnd() * 100)
+      d = std::floor(d * 2 / 3);
+    else
+      d = protected_damage(SV.KIND, d, row);
+    scr().print(CXs(row) + J(" は ") + num_print_d(d) + J(" のダメージ"));
+    double& hp = ZCd(row, ZC_HP);
+    hp = std::max(hp - d, 0.0);
+    SPLHPSHOW(p);
+    TMWAIT();
+    if (hp < 1) member_died(row);
+    return true;
+  });
+}
+
+}  // namespace
+
+SplAt MAGE_DAMAGE() {
+  if (SV.MONSTER)
+    damage_members();
+  else
+    damage_monsters();
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_ANNIHILATE() {
+  if (SV.MONSTER) return SplAt::SPLEXIT;
+  const int mode = SV.ARG1;
+  int cost = 1;
+  monster_walk(
+      [&](int g, int i) {
+        bool resisted = false;
+        if (mode != 3) {
+          SPLMSGLINE();
+          if (mode == 1) {
+            // Both terms are tested: the draw is taken for every monster.
+            const bool res = H(g, i, H_SPELLRES) > rnd() * 200;
+            resisted = res || family_id(g) != SV.ARG2;
+          } else {
+            resisted = M(g, M_LEVEL) > SV.ARG2;
+          }
+        }
+        if (resisted) {
+          MONRESISTMSG(g);
+        } else {
+          H(g, i, H_HP) = 0;
+          put(26, 10, shown_name(g) + J(" は消滅した"));
+          if (mode == 3) {
+            TT(TT_MULT) -= static_cast<float>(cost);
+            cost += 2;
+          }
+          KILLCREDIT(g);
+        }
+        TMWAIT();
+        // The multiplier pays for the kills; the spell ends when it cannot pay the next.
+        return !(mode == 3 && TT(TT_MULT) - cost < 0);
+      },
+      [&](int) { cost = 1; });
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_DEATH() {
+  if (SV.MONSTER) return SplAt::SPLEXIT;
+  monster_walk([](int g, int i) {
+    SPLMSGLINE();
+    const int v = std::min(MONLEVELGAP(g), 20);
+    const bool undying = family_id(g) == SV.ARG1;
+    const bool res = H(g, i, H_SPELLRES) > rnd() * 100;
+    const bool gap = static_cast<float>(3 * v + 30) > rnd() * 100;
+    if (undying || res || gap) {
+      MONRESISTMSG(g);
+    } else {
+      scr().print(shown_name(g) + J(" は倒れた"));
+      H(g, i, H_HP) = 0;
+      KILLCREDIT(g);
+    }
+    TMWAIT();
+    return true;
+  });
+  return SplAt::SPLEXIT;
+}
+
+namespace {
+
+// The monster column that makes a group proof against sleep; no monster the
+// generator makes has it.
+constexpr int M_NOSLEEP = 11;
+
+const char* const kStateText[] = {"", " は眠ってしまった", " は麻痺してしまった", " は石化してしまった"};
+
+}  // namespace
+
+SplAt MAGE_STATE() {
+  const int s = SV.ARG1;
+  if (s < 1 || s > 3) return SplAt::SPLEXIT;
+  if (!SV.MONSTER) {
+    monster_walk([s](int g, int i) {
+      SPLMSGLINE();
+      const int v = std::min(MONLEVELGAP(g), 18);
+      const bool immune = s == 1 && M(g, M_NOSLEEP) > 9999;
+      const bool res = H(g, i, H_SPELLRES) > rnd() * 100;
+      const bool gap = static_cast<float>((20 - v) * SV.ARG2) < rnd() * 1000;
+      if (immune || res || gap) {
+        MONRESISTMSG(g);
+      } else {
+        H(g, i, H_STATE) = s == 1 ? 1 : 2;
+        scr().print(shown_name(g) + J(kStateText[s]));
+      }
+      TMWAIT();
+      return true;
+    });
+    return SplAt::SPLEXIT;
+  }
+  positions_up_to(12000, [s](int p) {
+    SPLMSGLINE();
+    scr().colour(3);
+    const int row = member_row(p);
+    const int v = std::min(PARTYLEVELGAP(p), 55);
+    const bool res = member_resistance(p) > rnd() * 100;
+    const bool gap = static_cast<float>(v + 40) > rnd() * 100;
+    if (res || gap) {
+      PARTYRESISTMSG(p);
+      return;
+    }
+    float& status = C(row, C_STATUS);
+    const double st = status;
+    if (s == 1)
+      status = static_cast<float>(std::floor(st / 100) * 100 + 11);
+    else if (s == 2)
+      status = static_cast<float>(std::floor(st / 1000) * 1000 + 100 + imod(st, 100));
+    else
+      status = static_cast<float>(imod(st, 10000) + 10000);
+    scr().print(CXs(row) + J(kStateText[s]));
+    TMWAIT();
+  });
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_SEAL() {
+  if (SV.MONSTER) return SplAt::SPLEXIT;
+  monster_walk([](int g, int i) {
+    SPLMSGLINE();
+    const int v = std::min(MONLEVELGAP(g), 20);
+    const bool res = H(g, i, H_SPELLRES) > rnd() * 100;
+    const bool gap = static_cast<float>(2 * v + 30) > rnd() * 100;
+    if (res || gap) {
+      MONRESISTMSG(g);
+    } else {
+      H(g, i, H_SEAL) = seal_with(H(g, i, H_SEAL), SV.ARG1);
+      scr().print(shown_name(g) + J(" は特殊能力を封じられた"));
+    }
+    TMWAIT();
+    return true;
+  });
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_ENEMYAC() {
+  if (!SV.MONSTER) {
+    const int m = cint(TT(TT_MULT));
+    monster_walk([m](int g, int i) {
+      SPLMSGLINE();
+      if (H(g, i, H_SPELLRES) > rnd() * 500) {
+        MONRESISTMSG(g);
+      } else {
+        scr().print(shown_name(g) + J(" はＡＣを上昇させられた"));
+        float& ac = H(g, i, H_AC);
+        ac = std::min(ac + enemy_ac_gain(SV.ARG1, m), 32000.0f);
+      }
+      TMWAIT();
+      return true;
+    });
+    return SplAt::SPLEXIT;
+  }
+  // The dead are reached too.
+  const int c = SV.CGROUP;
+  positions_up_to(1e9f, [c](int p) {
+    SPLMSGLINE();
+    scr().colour(3);
+    if (member_resistance(p) > rnd() * 400) {
+      PARTYRESISTMSG(p);
+      return;
+    }
+    scr().print(CXs(member_row(p)) + J(" はＡＣを上昇させられた"));
+    TMWAIT();
+    float& ac = A(p - 1, A_AC);
+    const double a = static_cast<double>(SV.ARG1) * level_scale(c);
+    ac = static_cast<float>(std::trunc(std::min(static_cast<double>(ac) + a, 10000.0)));
+  });
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_SPELLGUARD() {
+  party_walk([](int p) {
+    SPLMSGLINE();
+    scr().print(CXs(member_row(p)) + J(" は呪文への抵抗力が増した"));
+    TMWAIT();
+    float& res = A(p - 1, A_SPELLRES);
+    if (res < 80) res += 20;
+    return true;
+  });
+  return SplAt::SPLEXIT;
+}
+
+SplAt MAGE_BATTLETELEPORT() {
+  if (!SV.MONSTER) battle_teleport();
+  return SplAt::SPLEXIT;
+}
 
 }  // namespace tv::spl

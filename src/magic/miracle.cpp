@@ -9,6 +9,7 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "floors/floors.h"
+#include "magic/battle_terms.h"
 #include "magic/magic.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
@@ -95,7 +96,17 @@ void effect(int e) {
       ZCd(row, ZC_MAXHP) += 10 + rnd_int(rnd(), 11);
       break;
     }
-    default: break;  // 1, 2 and 6 act on a battle; 8 does nothing
+    // 1, 2 and 6 act on a battle, the one a cast in battle (TT_SPELL 100 + n) names.
+    case 1:
+      if (TT(TT_SPELL) >= 100) miracle_annihilate(static_cast<int>(std::floor(TT(TT_TARGET) / 100)));
+      break;
+    case 2:
+      if (TT(TT_SPELL) >= 100) miracle_armour();
+      break;
+    case 6:
+      if (TT(TT_SPELL) >= 100) miracle_silence();
+      break;
+    default: break;  // 8 does nothing
   }
 }
 

@@ -1,12 +1,12 @@
-// The battle terms of the spell engine: resistance, level gaps, kill credit.
-// Not built yet: nothing casts in battle so far. (The battle magic fills them.)
+// The spell engine's battle terms, for the cast now running.
+#include "magic/battle_terms.h"
 #include "magic/spl.h"
 
 namespace tv::spl {
 
-int PARTYRESIST(int) { return 0; }
-int MONLEVELGAP(int) { return 0; }
-int PARTYLEVELGAP(int) { return 0; }
-void KILLCREDIT(int) {}
+int PARTYRESIST(int pos) { return party_resist(pos); }
+int MONLEVELGAP(int g) { return mon_level_gap(g, SV.CASTER); }
+int PARTYLEVELGAP(int pos) { return party_level_gap(SV.CGROUP, pos); }
+void KILLCREDIT(int g) { kill_credit(g, SV.CASTER); }
 
 }  // namespace tv::spl

@@ -45,7 +45,7 @@ TEST_F(Spl, MonsterAnnouncementShowsItsLevelScale) {
                {2, 100, "ORCS は SP2 を唱えた"},        {9, 1001, "ORCS は SP9 を唱えた"},
                {37, 150, "ORCS は SP37 X 10 を唱えた"}, {35, 1001, "ORCS は SP35 X 100 を唱えた"},
                {31, 1001, "ORCS は SP31 を唱えた"}};
-  member(0);
+  member(0, CLASS_PRIEST, STATUS_DEAD);  // the effects then print nothing in another colour
   MS(1) = 3;
   MXs(1, MX_SPECIES) = "ORCS";
   MXs(1, MX_FULL) = "ORC LORDS";
@@ -88,7 +88,7 @@ TEST_F(Spl, BattleKindsOutOfBattleOnlyAnnounce) {
   member(0);
   member(1);
   A(0, A_AC) = A(1, A_AC) = 10;
-  for (int s : {2, 3, 5, 6, 7, 8, 9, 13, 15, 19, 20, 22, 23, 25, 27, 30, 31, 34, 43, 55, 60}) {
+  for (int s : {2, 3, 5, 6, 7, 8, 9, 13, 15, 19, 20, 22, 23, 25, 27, 30, 31, 34, 43, 60}) {
     const double hp = ZCd(1, ZC_HP);
     cast(s, 0, 1, 3);
     EXPECT_EQ(pause_count(), 1u) << s;

@@ -1,6 +1,7 @@
 #pragma once
 // Placing the random generator where a test needs it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/rng.h"
@@ -24,6 +25,16 @@ inline std::vector<double> peek_draws(int n) {
   for (int i = 0; i < n; ++i) v.push_back(rnd());
   rnd_set_state(s);
   return v;
+}
+
+// Places the generator where the next n draws satisfy `ok`; false when no
+// state tried gives them.
+inline bool force_draws(int n, const std::function<bool(const std::vector<double>&)>& ok) {
+  for (std::uint32_t k = 1; k < (1u << 23); k += 7919) {
+    rnd_set_state(state_before(k));
+    if (ok(peek_draws(n))) return true;
+  }
+  return false;
 }
 
 }  // namespace tv
