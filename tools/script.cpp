@@ -12,7 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "common/cp932.h"
 #include "common/error.h"
+#include "common/rng.h"
+#include "common/tables.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
@@ -20,7 +23,7 @@
 namespace {
 
 struct Options {
-  std::string dir, keys, screen, text, colours, png, trace;
+  std::string dir, keys, screen, text, colours, png, trace, state;
   int seconds = 0;
   bool new_user_data = false;
 };
@@ -29,6 +32,7 @@ struct Options {
   std::fprintf(stderr,
                "usage: torvenia-script --dir DIR [--keys KEYS] [--keys-file FILE] [--seconds S]\n"
                "       [--screen FILE] [--text FILE] [--colours FILE] [--png FILE] [--trace DIR]\n"
+               "       [--state FILE]\n"
                "       torvenia-script --dir DIR --new-user-data\n");
   std::exit(2);
 }
@@ -55,6 +59,37 @@ long long now_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The game's state in short: the party record, the rows of the party's
+// members and the number of random draws taken.
+std::string state_dump() {
+  std::string out = "party";
+  char buf[64];
+  for (int i = 0; i < 17; ++i) {
+    std::snprintf(buf, sizeof buf, " %.9g", tv::P(i));
+    out += buf;
+  }
+  std::snprintf(buf, sizeof buf, "\ndraws %llu\n", static_cast<unsigned long long>(tv::rnd_draws()));
+  out += buf;
+  const int size = static_cast<int>(tv::P(tv::P_PARTYSIZE));
+  for (int p = 1; p <= size && p <= 6; ++p) {
+    const int r = static_cast<int>(tv::P(tv::P_MEMBER + p)) - 1;
+    if (r < 0 || r >= 20) continue;
+    std::snprintf(buf, sizeof buf, "member %d row %d ", p, r);
+    out += buf + tv::to_utf8(tv::CXs(r)) + "\nC";
+    for (int c = 0; c < 85; ++c) {
+      std::snprintf(buf, sizeof buf, " %.9g", tv::C(r, c));
+      out += buf;
+    }
+    out += "\nZC";
+    for (int c = 0; c < 6; ++c) {
+      std::snprintf(buf, sizeof buf, " %.17g", tv::ZCd(r, c));
+      out += buf;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
 void write_dumps() {
   if (g_dumping.exchange(true)) return;
   const tv::Screen& s = g_plat->screen();
@@ -62,6 +97,7 @@ void write_dumps() {
   if (!g_opt.screen.empty()) ok &= write_file(g_opt.screen, tv::dump_screen(s));
   if (!g_opt.text.empty()) ok &= write_file(g_opt.text, tv::dump_text(s));
   if (!g_opt.colours.empty()) ok &= write_file(g_opt.colours, tv::dump_colours(s));
+  if (!g_opt.state.empty()) ok &= write_file(g_opt.state, state_dump());
   if (!g_opt.png.empty()) {
     std::vector<std::uint32_t> rgb;
     s.render(rgb);
@@ -97,6 +133,7 @@ int main(int argc, char** argv) {
     else if (a == "--colours") o.colours = next();
     else if (a == "--png") o.png = next();
     else if (a == "--trace") o.trace = next();
+    else if (a == "--state") o.state = next();
     else if (a == "--new-user-data") o.new_user_data = true;
     else usage();
   }
@@ -119,9 +156,15 @@ int main(int argc, char** argv) {
   o.colours = absolute(cwd, o.colours);
   o.png = absolute(cwd, o.png);
   o.trace = absolute(cwd, o.trace);
+  o.state = absolute(cwd, o.state);
   if (chdir(o.dir.c_str()) != 0) {
     std::fprintf(stderr, "torvenia-script: cannot enter %s\n", o.dir.c_str());
     return 2;
+  }
+  if (!tv::lock_working_folder()) {
+    std::fprintf(stderr, "torvenia-script: another copy of the game is running in %s\n",
+                 o.dir.c_str());
+    return 1;
   }
 
   tv::HeadlessPlatform plat;
@@ -147,16 +190,20 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // One numbered frame at every key wait (NNNNN-key.txt) and at every pause
+  // (NNNNN-pause.txt), numbered in one sequence.
   int trace_n = 0;
   if (!o.trace.empty()) mkdir(o.trace.c_str(), 0755);
+  auto frame = [&](const char* kind) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/%05d-%s.txt", trace_n++, kind);
+    write_file(o.trace + name, tv::dump_text(plat.screen()));
+  };
   plat.on_key_wait = [&] {
     g_last_query_ms = now_ms();
-    if (!o.trace.empty()) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/%05d.txt", trace_n++);
-      write_file(o.trace + name, tv::dump_text(plat.screen()));
-    }
+    if (!o.trace.empty()) frame("key");
   };
+  if (!o.trace.empty()) plat.on_pause = [&](int) { frame("pause"); };
 
   // A game that runs on without asking for a key is stuck: dump and end.
   g_last_query_ms = now_ms();

@@ -1,6 +1,7 @@
 // The battle's driver, its beginning and its exit.
 #include <algorithm>
 
+#include "battle/battle.h"
 #include "battle/encounter.h"
 #include "battle/fight_state.h"
 #include "common/battle_shared.h"
@@ -186,3 +187,7 @@ void run() {
 }
 
 }  // namespace tv::battle
+
+namespace tv {
+void FIGHT() { battle::run(); }
+}  // namespace tv

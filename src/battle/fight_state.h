@@ -104,6 +104,7 @@ void hp_cell(int p);
 // The blanked message rows before an action.
 void message_rows_blank();
 // Round end pieces.
+int sweep_count(double level);  // the extra attacks of a member of this level
 void sweeps();
 void compact_members();
 void compact_groups();

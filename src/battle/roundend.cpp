@@ -13,6 +13,8 @@
 namespace tv::battle {
 namespace {
 
+}  // namespace
+
 // Extra attacks of a member of level l: one roll per decimal place from the
 // hundreds up, the top one taking every digit above the millions.
 int sweep_count(double l) {
@@ -25,6 +27,8 @@ int sweep_count(double l) {
   }
   return n;
 }
+
+namespace {
 
 void move_member(int g, int to, int from) {
   for (int c = 0; c < 12; ++c) H(g, to, c) = from < 0 ? 0.0f : H(g, from, c);

@@ -30,8 +30,9 @@ bool antimagic_here() {
 bool moved_away() {
   const float out = TT(TT_SPELL);
   if (out != OUTCOME_BATTLETELEPORT && out != OUTCOME_TOWN) return false;
-  CCHEC2();
+  // As the round end keeps it: the marching order, then the tidying.
   CCHEC4();
+  CCHEC2();
   return true;
 }
 

@@ -99,8 +99,7 @@ int item_choice(int r, int s, int* sp) {
   int slots[INVENTORY_SLOTS];
   int n = 0;
   for (int k = 0; k < INVENTORY_SLOTS; ++k) {
-    const float code = C(r, C_ITEM + k);
-    const float x = code + (slot_flag(r, k, C_ITEM_IDENT) == 0 ? IDENT_OFFSET : 0);
+    const float x = slot_name_value(r, k);
     if (x == IDENT_OFFSET) continue;
     slots[n++] = k;
     std::string name = "BROKEN ITEM";

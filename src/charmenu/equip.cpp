@@ -19,10 +19,7 @@ void clear_work_area() {
   blank(0, 23, 79);
 }
 
-int name_code(int row, int k) {
-  const int code = cint(C(row, C_ITEM + k));
-  return slot_flag(row, k, C_ITEM_IDENT) == 0 ? code + IDENT_OFFSET : code;
-}
+int name_code(int row, int k) { return cint(slot_name_value(row, k)); }
 
 bool broken_item(int row, int k) {
   return C(row, C_ITEM + k) == 0 && slot_flag(row, k, C_ITEM_IDENT) != 0;

@@ -17,8 +17,6 @@ namespace tv::chara {
 
 namespace {
 
-int party_size() { return cint(P(P_PARTYSIZE)); }
-int member_row(int n) { return cint(P(P_MEMBER + n)) - 1; }
 int giver() { return cint(TT(TT_CHAR)); }
 
 // Rows 10 to 23 go; the sheet's head and items above stay.
@@ -82,7 +80,7 @@ int list_items(int row) {
     if (code == 0 && ident == 0) continue;
     std::string name = "BROKEN ITEM";
     if (code != 0) {
-      TT(TT_ITEM) = code + (ident == 0 ? IDENT_OFFSET : 0);
+      TT(TT_ITEM) = slot_name_value(row, k);
       INAME();
       name = SNs(0);
     }

@@ -44,6 +44,11 @@ std::string num_text_digits(double v, int sig, char letter, int exp_digits);
 // The printed form: num_text plus one trailing blank.
 inline std::string num_print(float v) { return num_text(v) + " "; }
 inline std::string num_print_d(double v) { return num_text_d(v) + " "; }
+// The formatted numeric field of n positions: the value rounded to a whole
+// number (halves away from zero), right-aligned with blanks, a "-" directly
+// before the digits. A value too wide for the field is "%" and the value in
+// the general form above (sign position included), whole.
+std::string field(double v, int n);
 
 // Text to number: leading half-width blanks skipped, then an optional sign,
 // digits with an optional point (at least one digit), and an optional

@@ -210,6 +210,13 @@ std::string num_text(float v) { return num_text_digits(v, 6, 'E', 2); }
 
 std::string num_text_d(double v) { return num_text_digits(v, 15, 'D', 3); }
 
+std::string field(double v, int n) {
+  std::string t = num_text_d(std::round(v));
+  if (t[0] == ' ') t.erase(0, 1);
+  if (static_cast<int>(t.size()) > n || t.find('D') != std::string::npos) return "%" + num_text_d(v);
+  return std::string(n - t.size(), ' ') + t;
+}
+
 double text_num(std::string_view s, bool* ok, std::size_t* consumed) {
   return convert<double>(s, ok, consumed);
 }

@@ -99,6 +99,10 @@ bool slot_holds_item(int row, int k) {
   return C(row, C_ITEM + k) != 0 || slot_flag(row, k, C_ITEM_IDENT) != 0;
 }
 
+float slot_name_value(int row, int k) {
+  return C(row, C_ITEM + k) + (slot_flag(row, k, C_ITEM_IDENT) == 0 ? IDENT_OFFSET : 0);
+}
+
 int first_free_slot(int row) {
   for (int k = 0; k < INVENTORY_SLOTS; ++k)
     if (slot_free(row, k)) return k;
@@ -164,7 +168,7 @@ bool end_unfit_effects() {
   bool protect_ended = false;
   int n = party_size();
   for (int i = 1; i <= n; ++i) {
-    int row = cint(P(P_MEMBER + i)) - 1;
+    int row = member_row(i);
     if (can_act(row)) continue;
     // an empty slot (0) names row 0 as its caster like any other value
     for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) {

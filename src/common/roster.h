@@ -44,6 +44,11 @@ bool slot_free(int row, int k);
 // character menu: a code, or the identified digit of a broken item; other
 // flag digits over a code 0 make no item.
 bool slot_holds_item(int row, int k);
+// Added to a slot's code while it is not identified.
+constexpr int IDENT_OFFSET = 10000;
+// The value that names slot k (for TT_ITEM): its code, plus IDENT_OFFSET
+// while it is not identified.
+float slot_name_value(int row, int k);
 int first_free_slot(int row);  // -1 when all eight are taken
 // Puts `code` into the first free slot with `flags` (a value of the flag digits
 // only, e.g. 100 for an identified item); the attribute digits stay. Returns

@@ -13,6 +13,7 @@ void reset_tables() {
   Ss.clear(); NXs.clear(); DXs.clear(); AXs.clear(); LXs.clear(); GXs.clear();
   Ts.clear(); SNs.clear(); WXs.clear();
   MV = MainVars{};
+  MZ = MazeVars{};
 }
 
 }  // namespace tv

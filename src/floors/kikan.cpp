@@ -1,6 +1,7 @@
 // The return to town: the block goes to its file, the party comes home.
 #include "common/error.h"
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "floors/blockfile.h"
 #include "floors/floors.h"
@@ -14,7 +15,7 @@ void town_reset() {
   for (int k = P_PREVFLOOR; k <= P_IDENTIFY; ++k) P(k) = 0;
   const int size = cint(P(P_PARTYSIZE));
   for (int p = 1; p <= size; ++p) {
-    int r = cint(P(P_MEMBER + p)) - 1;
+    int r = member_row(p);
     C(r, C_FLOOR) = 0;
     C(r, C_POS) = 0;
     C(r, C_ACBONUS) = 0;
@@ -23,7 +24,7 @@ void town_reset() {
   }
   // Only well members stay; the others wait in town, in the roster.
   for (int p = 1; p <= cint(P(P_PARTYSIZE));) {
-    int r = cint(P(P_MEMBER + p)) - 1;
+    int r = member_row(p);
     if (C(r, C_STATUS) == 1) {
       ++p;
       continue;

@@ -1,5 +1,7 @@
 #pragma once
 // Items: decoding item codes into the item record and names, and the item list.
+#include "common/roster.h"
+
 namespace tv {
 void ICAL();   // TT_ITEM -> I
 void INAME();  // TT_ITEM -> SNs(0)
@@ -7,7 +9,6 @@ void IHYJ();   // TT_CHAR's eight slots on rows 6 to 9
 
 constexpr int KIND_SHOES = 15, KIND_BAG = 16, KIND_SCROLL = 17, KIND_RING = 18,
               KIND_AMULET = 19;
-constexpr int IDENT_OFFSET = 10000;  // added to a slot's code while it is not identified
 
 // The fields of an item value (a code, or a code + 10000). Every field comes
 // from r = (value - 1) mod 10000 with the dividend's sign, so code 0 gives

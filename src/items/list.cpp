@@ -31,7 +31,7 @@ void IHYJ() {
     const float code = C(t, C_ITEM + k);
     const float flags = C(t, C_ATTR + k);
     const bool identified = digit(flags, C_ITEM_IDENT) == 1;
-    TT(TT_ITEM) = code + (identified ? 0 : IDENT_OFFSET);
+    TT(TT_ITEM) = slot_name_value(t, k);
     if (code == 0 && !identified) continue;  // empty
     const int col = 3 + 40 * (k / 4), row = FIRST_ROW + k % 4;
     scr().locate(col, row);

@@ -11,6 +11,7 @@
 #include "common/rng.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "magic/battle_kinds.h"
 #include "magic/battle_terms.h"
 #include "magic/spl.h"
 #include "party/party.h"
@@ -20,13 +21,6 @@ namespace tv::spl {
 namespace {
 
 float member_resistance(int p) { return static_cast<float>(PARTYRESIST(p)); }
-
-void member_died(int row) {
-  C(row, C_STATUS) = STATUS_DEAD;
-  blank(24, 12, 30);
-  put(24, 12, 3, CXs(row) + J(" は死んだ"));
-  TMWAIT();
-}
 
 // The positions a monster's spell reaches when the walk's own test of the
 // status is replaced: those whose status is at most `worst`.
@@ -44,20 +38,10 @@ void damage_monsters() {
   monster_walk(
       [](int g, int i) {
         SPLMSGLINE();
-        float& hp = H(g, i, H_HP);
-        if (H(g, i, H_SPELLRES) > rnd() * 100) {
+        if (H(g, i, H_SPELLRES) > rnd() * 100)
           MONRESISTMSG(g);
-        } else {
-          const float d = ward_damage(SV.KIND, roll_dice(SV.ARG2, SV.ARG1) * TT(TT_MULT), g);
-          scr().print(shown_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
-          if (d < hp) {
-            hp -= d;
-          } else {
-            hp = 0;
-            put(26, 12, shown_name(g) + J(" は倒れた"));
-            KILLCREDIT(g);
-          }
-        }
+        else
+          hit_monster(g, i, ward_damage(SV.KIND, roll_dice(SV.ARG2, SV.ARG1) * TT(TT_MULT), g));
         TMWAIT();
         SPLMSGCLEAR();
         return true;
@@ -76,12 +60,7 @@ void damage_members() {
       d = std::floor(d * 2 / 3);
     else
       d = protected_damage(SV.KIND, d, row);
-    scr().print(CXs(row) + J(" は ") + num_print_d(d) + J(" のダメージ"));
-    double& hp = ZCd(row, ZC_HP);
-    hp = std::max(hp - d, 0.0);
-    SPLHPSHOW(p);
-    TMWAIT();
-    if (hp < 1) member_died(row);
+    hit_member(p, d);
     return true;
   });
 }

@@ -17,11 +17,7 @@ constexpr int WHITE = 15, BLACK = 0, PARTY_MARK = 11;
 
 int code(int x, int y, int layer) { return imod(F(x, y, layer), 100); }
 
-std::string two(int v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%2d", v);
-  return b;
-}
+std::string two(int v) { return field(v, 2); }
 
 // One visited square: its centre, its own four edges, door marks, event mark.
 void draw_square(int x, int y) {

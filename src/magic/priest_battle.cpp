@@ -10,6 +10,7 @@
 #include "common/rng.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "magic/battle_kinds.h"
 #include "magic/battle_terms.h"
 #include "magic/spl.h"
 #include "party/party.h"
@@ -29,7 +30,7 @@ void damage_monsters() {
   monster_walk([](int g, int i) {
     blank(24, 12, 40);
     SPLMSGLINE();
-    float& hp = H(g, i, H_HP);
+    const float hp = H(g, i, H_HP);
     if (resists(H(g, i, H_SPELLRES))) {
       MONRESISTMSG(g);
       TMWAIT();
@@ -43,26 +44,11 @@ void damage_monsters() {
     } else {
       d = damage_dice() * TT(TT_MULT);
     }
-    scr().print(shown_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
-    if (d < hp) {
-      hp -= d;
-    } else {
-      hp = 0;
-      put(26, 12, shown_name(g) + J(" は倒れた"));
-      KILLCREDIT(g);
-    }
+    hit_monster(g, i, d);
     TMWAIT();
     SPLMSGCLEAR();
     return true;
   });
-}
-
-// The death message of a member a monster's spell brought below 1 hit point.
-void member_died(int row) {
-  C(row, C_STATUS) = STATUS_DEAD;
-  blank(24, 12, 30);
-  put(24, 12, 3, CXs(row) + J(" は死んだ"));
-  TMWAIT();
 }
 
 // Kind 6 on the party.
@@ -71,8 +57,7 @@ void damage_members() {
   member_walk([c](int p) {
     SPLMSGLINE();
     scr().colour(3);
-    const int row = member_row(p);
-    double& hp = ZCd(row, ZC_HP);
+    const double hp = ZCd(member_row(p), ZC_HP);
     double d;
     if (SV.ARG1 == 99) {
       d = hp - (rnd_int(rnd(), SV.ARG2) + 1);
@@ -82,11 +67,7 @@ void damage_members() {
       if (resists(static_cast<float>(PARTYRESIST(p)))) d = std::floor(d * 2 / 3);
       d = std::min(d, hp);
     }
-    hp -= d;
-    scr().print(CXs(row) + J(" は ") + num_print_d(d) + J(" のダメージ"));
-    SPLHPSHOW(p);
-    TMWAIT();
-    if (hp < 1) member_died(row);
+    hit_member(p, d);
     return true;
   });
 }
@@ -187,6 +168,32 @@ SplAt hold_kill_or_silence() {
 }
 
 }  // namespace
+
+void hit_monster(int g, int i, float d) {
+  float& hp = H(g, i, H_HP);
+  scr().print(shown_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
+  if (d < hp) {
+    hp -= d;
+    return;
+  }
+  hp = 0;
+  put(26, 12, shown_name(g) + J(" は倒れた"));
+  KILLCREDIT(g);
+}
+
+void hit_member(int p, double d) {
+  const int row = member_row(p);
+  double& hp = ZCd(row, ZC_HP);
+  scr().print(CXs(row) + J(" は ") + num_print_d(d) + J(" のダメージ"));
+  hp = std::max(hp - d, 0.0);
+  SPLHPSHOW(p);
+  TMWAIT();
+  if (hp >= 1) return;
+  C(row, C_STATUS) = STATUS_DEAD;
+  blank(24, 12, 30);
+  put(24, 12, 3, CXs(row) + J(" は死んだ"));
+  TMWAIT();
+}
 
 SplAt PRIEST_BOOST() {
   const int k = SV.ARG2 - 1;

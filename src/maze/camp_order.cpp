@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "maze/camp.h"
 #include "party/party.h"
@@ -35,7 +36,7 @@ void MARCHINGORDER() {
     P(P_MEMBER + k) = TT(TT_LIST + p);
     TT(TT_LIST + p) = 0;
     for (int c = 0; c < A_COLS; ++c) A(k - 1, c) = old[p - 1][c];
-    put(55, 15 + k, num_print(static_cast<float>(k)) + " " + CXs(cint(P(P_MEMBER + k)) - 1));
+    put(55, 15 + k, num_print(static_cast<float>(k)) + " " + CXs(member_row(k)));
   }
 
   CCHEC2();

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "maze/explore.h"
@@ -46,14 +47,6 @@ Go floor_change(int arrival) {
   return new_pass();
 }
 
-// A number right-aligned in nine places; "%" before one that is wider.
-std::string nine(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%9.0f", store_whole(v));
-  std::string s = buf;
-  return s.size() > 9 ? "%" + s : s;
-}
-
 }  // namespace
 
 double pit_damage(double h, double al, float u) {
@@ -90,11 +83,11 @@ Go PITFALL() {
   MV.KEY = wait_key();
   const int size = cint(P(P_PARTYSIZE));
   for (int p = 1; p <= size; ++p) {
-    const int r = cint(P(P_MEMBER + p)) - 1;
+    const int r = member_row(p);
     const double h = ZCd(r, ZC_HP);
     const double al = A(p - 1, A_ATTR + ATTR_AGILITY) + A(p - 1, A_ATTR + ATTR_LUCK);
     ZCd(r, ZC_HP) = h - pit_damage(h, al, rnd());
-    put(45, 17 + p, nine(ZCd(r, ZC_HP)));
+    put(45, 17 + p, field(ZCd(r, ZC_HP), 9));
     if (ZCd(r, ZC_HP) < 1 && C(r, C_STATUS) < STATUS_DEAD) {
       C(r, C_STATUS) = STATUS_DEAD;
       put(26, 10, std::string(30, ' '));
@@ -143,7 +136,7 @@ Go FOUNTAIN() {
     VIEWREDRAW();
     return prompt();
   }
-  const int r = cint(P(P_MEMBER + MZ.CHOICE)) - 1;
+  const int r = member_row(MZ.CHOICE);
   TT(TT_CHAR) = static_cast<float>(r);
   put(28, 10, CXs(r) + J(" に何かが起こった"));
   TMWAIT();

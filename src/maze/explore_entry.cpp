@@ -3,6 +3,7 @@
 
 #include "common/cp932.h"
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "maze/camp.h"
@@ -46,7 +47,7 @@ Next enter() {
     P(P_FLOOR) = 1;
     const int size = cint(P(P_PARTYSIZE));
     for (int p = 1; p <= size; ++p) {
-      const int r = cint(P(P_MEMBER + p)) - 1;
+      const int r = member_row(p);
       C(r, C_FLOOR) = 1;
       C(r, C_POS) = 0;
     }

@@ -3,6 +3,7 @@
 
 #include "common/cp932.h"
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "party/party.h"
 #include "platform/platform.h"
@@ -28,17 +29,12 @@ Next WIPEOUT() {
 
   // The fallen stay where the party fell, facing included. Closing the window
   // in the wait above leaves all of this, and the file, untouched.
-  const int size = cint(P(P_PARTYSIZE));
-  for (int k = 1; k <= size; ++k) {
-    const int r = cint(P(P_MEMBER + k)) - 1;
+  for (int k = 1; k <= party_size(); ++k) {
+    const int r = member_row(k);
     if (C(r, C_STATUS) < STATUS_DEAD) C(r, C_STATUS) = STATUS_DEAD;
-    C(r, C_FLOOR) = P(P_FLOOR);
-    C(r, C_POS) = P(P_POSITION);
-    C(r, C_ACBONUS) = 0;  // the party's protection ends with the party
   }
-  for (int i = P_PARTYSIZE; i <= P_IDENTIFY; ++i) P(i) = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < A_COLS; ++c) A(r, c) = 0;
+  members_stay_on_square();
+  end_party();
   SAVEUSERDATA();
   s.cls();
   return Next::TOWNMENUTEXT;

@@ -10,6 +10,13 @@ void CCHEC4();
 void HYOJI();
 void HYOJI3();
 
+// The members stay on the party's square (floor and position, facing
+// included), where a later party can find them.
+void members_stay_on_square();
+// The party ends: the members' shares of the protection, the battle rows and
+// the party record up to P_IDENTIFY go. The members keep their rows.
+void end_party();
+
 // Armour class of a fighter-thief with nothing equipped, by level.
 double natural_ac(double level);
 

@@ -15,12 +15,7 @@ void swap_positions(int i, int j) {
   for (int c = 0; c < A_COLS; ++c) std::swap(A(i - 1, c), A(j - 1, c));
 }
 
-std::string hp_field(double hp) {
-  const double v = std::round(hp);  // halves away from zero
-  if (!(v < 1e9 && v > -1e8)) return "%" + num_text_d(hp) + " /";
-  const std::string digits = std::to_string(static_cast<long long>(v));
-  return std::string(9 - digits.size(), ' ') + digits + " /";
-}
+std::string hp_field(double hp) { return field(hp, 9) + " /"; }
 
 void draw_hit_points(int y, int pos) {
   Screen& s = scr();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/numeric.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "party/party.h"
 #include "party/rows.h"
@@ -107,6 +108,21 @@ void CCHEC4() {
     }
     if (!exchanged) return;
   }
+}
+
+void members_stay_on_square() {
+  for (int k = 1; k <= party_size(); ++k) {
+    const int r = member_row(k);
+    C(r, C_FLOOR) = P(P_FLOOR);
+    C(r, C_POS) = P(P_POSITION);
+  }
+}
+
+void end_party() {
+  for (int k = 1; k <= party_size(); ++k) C(member_row(k), C_ACBONUS) = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < A_COLS; ++c) A(r, c) = 0;
+  for (int i = P_PARTYSIZE; i <= P_IDENTIFY; ++i) P(i) = 0;
 }
 
 }  // namespace tv

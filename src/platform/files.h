@@ -38,4 +38,9 @@ class HostFiles {
 // The real files of the working directory.
 std::unique_ptr<HostFiles> make_disk_files();
 
+// Locks the working directory against a second copy of the game for as long
+// as this process lives (the system lets go of it however the process ends).
+// False when another process holds it; nothing is created or written.
+bool lock_working_folder();
+
 }  // namespace tv

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,13 +35,18 @@ class DiskFiles final : public HostFiles {
   void open_read(const std::string& name) override {
     if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
     close();
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    // Only a regular file is a data file: a folder, a named pipe or a device
+    // counts as missing and is never opened (a pipe would block the open).
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder is no data file
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise_error(ERR_NOT_FOUND);
+    // not blocking, for a pipe put in its place meanwhile
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
       raise_error(ERR_NOT_FOUND);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     writing_ = false;
     open_name_ = name;
@@ -122,5 +128,19 @@ class DiskFiles final : public HostFiles {
 }  // namespace
 
 std::unique_ptr<HostFiles> make_disk_files() { return std::make_unique<DiskFiles>(); }
+
+bool lock_working_folder() {
+  static int held = -1;
+  if (held >= 0) return true;
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // a folder we cannot open is no folder to share
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !taken;
+  }
+  held = fd;  // kept open: closing it would let go of the lock
+  return true;
+}
 
 }  // namespace tv

@@ -51,6 +51,24 @@ void Screen::newline() {
   ++version_;
 }
 
+int Screen::char_start(int col, int row) const {
+  int c = 0;
+  for (;;) {
+    const int w = is_lead_byte(cell(c, row).ch) && c + 1 < TEXT_COLS ? 2 : 1;
+    if (col < c + w) return c;
+    c += w;
+  }
+}
+
+void Screen::split_pairs(int width) {
+  const int first = col_, last = col_ + width - 1;
+  const int s = char_start(first, row_);
+  if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
+  const int e = char_start(last, row_);
+  if (e == last && last + 1 < TEXT_COLS && is_lead_byte(cell(last, row_).ch))
+    text_[row_ * TEXT_COLS + last + 1].ch = ' ';
+}
+
 void Screen::put_byte_cell(std::uint8_t b) {
   text_[row_ * TEXT_COLS + col_] = TextCell{b, static_cast<std::uint8_t>(colour_)};
   if (++col_ >= TEXT_COLS) newline();
@@ -61,9 +79,11 @@ void Screen::print(std::string_view s) {
     auto b = static_cast<std::uint8_t>(s[i]);
     if (is_lead_byte(b) && i + 1 < s.size()) {
       if (col_ == TEXT_COLS - 1) newline();
+      split_pairs(2);
       put_byte_cell(b);
       put_byte_cell(static_cast<std::uint8_t>(s[++i]));
     } else {
+      split_pairs(1);
       put_byte_cell(b);
     }
   }

@@ -59,6 +59,12 @@ class Screen {
   std::uint64_t version() const { return version_; }
 
  private:
+  // The column where the character holding cell `col` of row `row` starts,
+  // pairing the row's bytes from its first column as the frame does.
+  int char_start(int col, int row) const;
+  // Cells [col_, col_ + width) are about to be written: a double-byte
+  // character reaching into them loses its other half to a blank.
+  void split_pairs(int width);
   void put_byte_cell(std::uint8_t b);
   void scroll();
   std::array<TextCell, TEXT_COLS * TEXT_ROWS> text_;

@@ -21,14 +21,6 @@ inline void put(int col, int row, int colour, std::string_view cp932) {
 
 inline void blank(int col, int row, int n) { put(col, row, std::string(n, ' ')); }
 
-// A numeric field of n positions: right-aligned, "%" in front when too wide.
-inline std::string field(double v, int n) {
-  std::string t = num_text_d(std::round(v));
-  if (t[0] == ' ') t.erase(0, 1);
-  if (static_cast<int>(t.size()) > n) return "%" + t;
-  return std::string(n - t.size(), ' ') + t;
-}
-
 // Waits for a key, with the window painted.
 inline int get_key() {
   plat().present();

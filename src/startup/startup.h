@@ -86,7 +86,12 @@ void LOADTAIL();
 void SAVEUSERDATA();
 void PACKPIECES();
 void SCRAMBLEUSERDATA();
-void WRITEUSERDATA();  // the file itself, without the handler
+// The file itself, without the handler: written under a temporary name, read
+// back through the start-up's tests, and only then put in place of the old
+// one; error 9 (the old file kept) when the next start would refuse it.
+void WRITEUSERDATA();
+// The tables as they stand (scrambled) into file `name`, with no read-back.
+void WRITEUSERFILE(const std::string& name);
 void UNSCRAMBLEUSERDATA();
 void SUMUSERDATA();
 

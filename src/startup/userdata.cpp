@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 #include "platform/valuefile.h"
@@ -101,32 +103,108 @@ void read_pairs(int from, int to) {
   }
 }
 
-}  // namespace
-
-// ---- Reading -----------------------------------------------------------------------
-
-void READUSERDATA() {
-  vf_open_read(USER_FILE);
+// The file `name` into the tables as stored; the title climbs while it is
+// read at start-up (`banners`), and stays put when a save reads its file back.
+void read_user_file(const std::string& name, bool banners) {
+  auto step = [banners](int row) {
+    if (banners) banner(row);
+  };
+  vf_open_read(name);
   for (int r = 0; r < ROWS; ++r) CXs(r) = vf_read_str();
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < COLS; ++c) C(r, c) = vf_read_num();
-  banner(19);
+  step(19);
   for (int r = 10; r < ROWS; ++r)
     for (int c = 0; c < COLS; ++c) C(r, c) = vf_read_num();
-  banner(17);
+  step(17);
   UV.USERKEY = vf_read_num();
   for (int i = 0; i < PCELLS; ++i) P(i) = vf_read_num();
   UV.USERCHECK = vf_read_num();
   read_pairs(0, 500);
-  banner(15);
+  step(15);
   read_pairs(501, 1000);
-  banner(13);
+  step(13);
   read_pairs(1001, 1500);
-  banner(11);
+  step(11);
   read_pairs(1501, 2000);
   vf_close();
-  banner(9);
+  step(9);
 }
+
+// The integrity test on what the reading left: unscrambles the tables and
+// tells whether they pass, stopping at the first mismatch.
+bool unscramble_and_test(bool banners) {
+  UV.USERKEY += KEY_OFFSET;
+  UV.USERCHECK -= static_cast<float>(imod(UV.USERKEY, CHECK_MODULUS) + CHECK_ADDEND);
+  unscramble_c();
+  if (imod(C(C_GLOBAL_MARKER, C_GLOBAL), MARKER_MODULUS) != MARKER_VALUE % MARKER_MODULUS)
+    return false;
+  if (C(C_GLOBAL_PAIR, C_GLOBAL) != C(C_GLOBAL_PAIR + 1, C_GLOBAL)) return false;
+  TT(TT_MEMORY) = C(C_GLOBAL_MAPUSES, C_GLOBAL);
+  unscramble_p();
+  unscramble_b();
+  for (int k = 0; k < BCELLS; ++k) {
+    MM(k) -= mm_offset(k);
+    MM(k) = -MM(k);
+    if (MM(k) < 0) return false;
+  }
+  SUMUSERDATA();
+  if (banners) banner(7);
+  if (imod(UV.USERSUM1, CHECKSUM_MODULUS) != B(B_CHECKSUM)) return false;
+  if (imod(UV.USERSUM2, CHECKSUM_MODULUS) != UV.USERCHECK) return false;
+  return P(P_CHECK) == P(P_DEEPEST) - DEEPEST_OFFSET;
+}
+
+// Whether the next start would take the file `name`: it is read back through
+// the start-up's reading, integrity test and range test, and the tables are
+// left as they were. Disk errors go on to the handler.
+bool start_would_accept(const std::string& name) {
+  const auto c = C;
+  const auto names = CXs;
+  const auto p = P;
+  const auto b = B;
+  const auto mm = MM;
+  const UserFileVars uv = UV;
+  const float memory = TT(TT_MEMORY);
+  auto restore = [&] {
+    C = c;
+    CXs = names;
+    P = p;
+    B = b;
+    MM = mm;
+    UV = uv;
+    TT(TT_MEMORY) = memory;
+  };
+  bool ok = false;
+  try {
+    read_user_file(name, false);
+    ok = unscramble_and_test(false);
+    if (ok) CHECKUSERRANGES();
+  } catch (const GameError& e) {
+    vf_close();
+    const int n = e.number();
+    if (n != ERR_PAST_END && n != ERR_BAD_NUMBER && n != ERR_SUBSCRIPT && n != ERR_OVERFLOW) {
+      restore();
+      throw;
+    }
+    ok = false;
+  }
+  restore();
+  return ok;
+}
+
+// A cell the file cannot hold is kept at the nearest value it can: whole,
+// and below 32768 in magnitude (so that every scrambled line reads back).
+float storable(float v, float lo) {
+  const double w = store_whole(static_cast<double>(v));
+  return static_cast<float>(w < lo ? lo : w > 32767 ? 32767 : w);
+}
+
+}  // namespace
+
+// ---- Reading -----------------------------------------------------------------------
+
+void READUSERDATA() { read_user_file(USER_FILE, true); }
 
 void SUMUSERDATA() {
   std::int64_t s1 = 0, s2 = 0;
@@ -162,25 +240,7 @@ void DATAMISMATCH() {
 }
 
 void TESTUSERDATA() {
-  UV.USERKEY += KEY_OFFSET;
-  UV.USERCHECK -= static_cast<float>(imod(UV.USERKEY, CHECK_MODULUS) + CHECK_ADDEND);
-  unscramble_c();
-  if (imod(C(C_GLOBAL_MARKER, C_GLOBAL), MARKER_MODULUS) != MARKER_VALUE % MARKER_MODULUS)
-    DATAMISMATCH();
-  if (C(C_GLOBAL_PAIR, C_GLOBAL) != C(C_GLOBAL_PAIR + 1, C_GLOBAL)) DATAMISMATCH();
-  TT(TT_MEMORY) = C(C_GLOBAL_MAPUSES, C_GLOBAL);
-  unscramble_p();
-  unscramble_b();
-  for (int k = 0; k < BCELLS; ++k) {
-    MM(k) -= mm_offset(k);
-    MM(k) = -MM(k);
-    if (MM(k) < 0) DATAMISMATCH();
-  }
-  SUMUSERDATA();
-  banner(7);
-  if (imod(UV.USERSUM1, CHECKSUM_MODULUS) != B(B_CHECKSUM)) DATAMISMATCH();
-  if (imod(UV.USERSUM2, CHECKSUM_MODULUS) != UV.USERCHECK) DATAMISMATCH();
-  if (P(P_CHECK) != P(P_DEEPEST) - DEEPEST_OFFSET) DATAMISMATCH();
+  if (!unscramble_and_test(true)) DATAMISMATCH();
 }
 
 void CHECKUSERRANGES() {
@@ -191,7 +251,7 @@ void CHECKUSERRANGES() {
   bool ok = in(P(P_PARTYSIZE), 0, 6);
   for (int i = 1; ok && i <= 6; ++i)
     ok = i <= P(P_PARTYSIZE)
-             ? in(P(P_MEMBER + i), 1, 20) && C(cint(P(P_MEMBER + i)) - 1, C_STATUS) != 0
+             ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != 0
              : P(P_MEMBER + i) == 0;
   for (int slot : {P_PREVFLOOR, P_FLOOR, P_DEEPEST}) ok = ok && in(P(slot), 0, 30000);
   for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
@@ -247,7 +307,7 @@ void PACKPIECES() {
   C(C_GLOBAL_ADV_LO, C_GLOBAL) = static_cast<float>(x - h * 10000);
   int n = cint(P(P_PARTYSIZE));
   for (int k = 1; k <= n; ++k) {
-    int r = cint(P(P_MEMBER + k)) - 1;
+    int r = member_row(k);
     C(r, C_FLOOR) = P(P_FLOOR);
     C(r, C_POS) = P(P_POSITION);
   }
@@ -282,6 +342,10 @@ void RESETSTOCK() {
 // ---- The save -----------------------------------------------------------------------
 
 void SCRAMBLEUSERDATA() {
+  for (float& v : C.raw()) v = storable(v, -32767);
+  for (float& v : P.raw()) v = storable(v, -32767);
+  for (float& v : B.raw()) v = storable(v, -32767);
+  for (float& v : MM.raw()) v = storable(v, 0);  // the start-up refuses a negative count
   P(P_CHECK) = P(P_DEEPEST) - DEEPEST_OFFSET;
   P(P_MSGTIME) = TT(TT_MSGTIME);
   C(C_GLOBAL_MARKER, C_GLOBAL) = MARKER_VALUE;
@@ -311,12 +375,8 @@ void UNSCRAMBLEUSERDATA() {
   for (int k = 0; k < BCELLS; ++k) MM(k) = -(MM(k) - mm_offset(k));
 }
 
-// The complete file goes under a temporary name first and replaces the old
-// one only when it is on the disk whole, so an interrupted save leaves the
-// old file in place.
-void WRITEUSERDATA() {
-  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
-  vf_create(USER_TMP_FILE);
+void WRITEUSERFILE(const std::string& name) {
+  vf_create(name);
   for (int r = 0; r < ROWS; ++r) vf_write_str(name_line(CXs(r)));
   for (int r = 0; r < ROWS; ++r)
     for (int c = 0; c < COLS; ++c) vf_write_num(C(r, c));
@@ -329,6 +389,20 @@ void WRITEUSERDATA() {
   }
   vf_sync();
   vf_close();
+}
+
+// The complete file goes under a temporary name first and replaces the old
+// one only when it is on the disk whole, so an interrupted save leaves the
+// old file in place.
+void WRITEUSERDATA() {
+  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
+  WRITEUSERFILE(USER_TMP_FILE);
+  // A file the next start would refuse loses the whole roster: the old one
+  // stays, and the save ends in the error display.
+  if (!start_would_accept(USER_TMP_FILE)) {
+    vf_remove(USER_TMP_FILE);
+    raise_error(ERR_SUBSCRIPT);
+  }
   vf_rename(USER_TMP_FILE, USER_FILE);
 }
 

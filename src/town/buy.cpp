@@ -138,7 +138,7 @@ ShopAt buy_screen() {
       continue;
     }
     if (slot_flag(r, k, C_ITEM_EQUIP) == 1) put(x + 1, row, "*");
-    TT(TT_ITEM) = static_cast<float>(slot_flag(r, k, C_ITEM_IDENT) == 0 ? code + IDENT_OFFSET : code);
+    TT(TT_ITEM) = slot_name_value(r, k);
     INAME();
     put(x + 2, row, SNs(SN_ITEMNAME));
   }

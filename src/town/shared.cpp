@@ -64,7 +64,7 @@ void INVENTORYLIST() {
       ITEMPRICE();
       MV.PRICE = std::floor(MV.PRICE / 2);
       put(59, row, town::field(MV.PRICE, 9));
-      if (slot_flag(r, k, C_ITEM_IDENT) == 0) TT(TT_ITEM) = static_cast<float>(code + IDENT_OFFSET);
+      TT(TT_ITEM) = slot_name_value(r, k);
       INAME();
       name = SNs(SN_ITEMNAME);
     }

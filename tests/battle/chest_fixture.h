@@ -17,13 +17,14 @@
 #include "startup/startup.h"
 #include "support/draws.h"
 #include "support/fixtures.h"
+#include "support/state.h"
 
 namespace tv::test {
 
 class ChestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();

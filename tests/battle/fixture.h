@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/encounter.h"
 #include "battle/fight_state.h"
@@ -17,13 +19,15 @@
 #include "platform/textkit.h"
 #include "startup/startup.h"
 #include "support/draws.h"
+#include "support/fixtures.h"
+#include "support/state.h"
 
 namespace tv::test {
 
 class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
@@ -37,12 +41,7 @@ class BattleTest : public ::testing::Test {
   // A member in roster row `row` appended to the party: all attributes 10,
   // level 1, 20 hit points; A recomputed.
   int join(int row, int cls = CLASS_FIGHTER, float status = STATUS_OK, int align = ALIGN_GOOD) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + cls);
-    CXs(row) = "HERO" + std::to_string(row);
-    for (int k = 0; k < 8; ++k) C(row, C_ATTR + k) = 10;
-    ZCd(row, ZC_LEVEL) = 1;
-    ZCd(row, ZC_HP) = ZCd(row, ZC_MAXHP) = 20;
+    make_plain(row, {.cls = cls, .status = status, .align = align, .hp = 20, .attrs = 10});
     EXPECT_TRUE(add_member(row));
     CCHEC3();
     return party_size();
@@ -78,6 +77,15 @@ class BattleTest : public ::testing::Test {
     f();
     return rnd_draws() - d;
   }
+
+  // Moves the generator to the first state whose next n draws satisfy pred.
+  static void seek(int n, const std::function<bool(const std::vector<double>&)>& pred) {
+    for (std::uint32_t k = 1;; ++k) {
+      rnd_set_state(k * 2654435761u);
+      if (pred(peek_draws(n))) return;
+    }
+  }
+  static int roll100(double r) { return static_cast<int>(r * 100 + 1); }
 
   HeadlessPlatform plat_;
 };

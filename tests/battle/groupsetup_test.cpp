@@ -12,6 +12,7 @@
 #include "common/tables.h"
 #include "platform/headless/headless.h"
 #include "support/draws.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class GroupSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     scr().cls();
   }

@@ -11,15 +11,6 @@ namespace {
 
 using battle::BT;
 
-// Moves the generator to the first state whose next n draws satisfy pred.
-void seek(int n, const std::function<bool(const std::vector<double>&)>& pred) {
-  for (std::uint32_t k = 1;; ++k) {
-    rnd_set_state(k * 2654435761u);
-    if (pred(peek_draws(n))) return;
-  }
-}
-int roll100(double r) { return static_cast<int>(r * 100 + 1); }
-
 // The first item code whose weapon record allows `swings` swings.
 int weapon_with_swings(int swings) {
   for (int code = 1; code <= 10000; ++code) {

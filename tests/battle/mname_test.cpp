@@ -7,13 +7,14 @@
 
 #include "battle/battle.h"
 #include "common/tables.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
 
 class MonsterName : public ::testing::Test {
  protected:
-  void SetUp() override { reset_tables(); }
+  void SetUp() override { reset_game_state(); }
   static void name(int n, int g = 0) {
     TT(TT_MONSTER) = static_cast<float>(n);
     TT(TT_MONGROUP) = static_cast<float>(g);

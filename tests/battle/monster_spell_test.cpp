@@ -6,6 +6,7 @@
 
 #include "common/tables.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class MonsterSpell : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     BUILDSPELLTABLES();
     for (int g = 0; g < 4; ++g) MS(g) = -1;
     MS(0) = 0;

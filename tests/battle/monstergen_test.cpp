@@ -9,13 +9,14 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/tables.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
 
 class MonsterGen : public ::testing::Test {
  protected:
-  void SetUp() override { reset_tables(); }
+  void SetUp() override { reset_game_state(); }
 };
 
 struct Record {

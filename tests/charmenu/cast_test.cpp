@@ -24,9 +24,7 @@ class Cast : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    install_memory_files(plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    spell_tables();
     fill_marks_and_classes();
     for (int s = 1; s <= 60; ++s) WXs(s) = "SP" + std::to_string(s);
     TT(TT_MSGTIME) = 0;

@@ -22,9 +22,7 @@ class CastMiracle : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    install_memory_files(plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    spell_tables();
     TT(TT_MSGTIME) = 0;
     CV = chara::CharaVars{};
     join(0, CLASS_FIGHTER, 5, 10, 1001);   // poisoned

@@ -8,6 +8,7 @@
 #include "charmenu/charmenu_internal.h"
 #include "items/items.h"
 #include "maze/camp.h"
+#include "support/state.h"
 #include "town/town.h"
 #include "../party/fixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(Chara, MenuEntriesGreyWhatTheMemberCannotDo) {
        }, {6, 6, 2, 2, 2, 2, 2, 6}},
   };
   for (const MenuCase& c : cases) {
-    reset_tables();
+    reset_game_state();
     SetUp();
     rich(0);
     join(1);
@@ -154,7 +155,7 @@ TEST_F(Chara, MenuKeysTheMemberMayUse) {
   };
   for (const KeyCase& c : cases) {
     for (const char* k = c.keys; *k; ++k) {
-      reset_tables();
+      reset_game_state();
       SetUp();
       const std::string key(1, *k);
       // the member number typed at the choice stays in CHARAACTION until a key
@@ -251,7 +252,7 @@ TEST_F(GiveItem, LastSlotAndUnidentifiedAndBrokenItemsTravelAsTheyAre) {
   EXPECT_EQ(codes(0), (std::vector<int>{ITEM_ROBE1, ITEM_ROBE1, ITEM_ROBE1, ITEM_ROBE1, ITEM_ROBE1, ITEM_ROBE1, ITEM_ROBE1, 0}));
   EXPECT_EQ(C(1, C_ITEM), ITEM_STAFF);
   EXPECT_EQ(C(1, C_ATTR), 5);  // still unidentified
-  reset_tables();
+  reset_game_state();
   SetUp();
   give(0, ITEM_STAFF, false, false);
   C(0, C_ITEM + 1) = 0;
@@ -281,7 +282,7 @@ TEST_F(GiveItem, GivingEndsWhenTheReceiverFillsOrTheGiverIsEmpty) {
   EXPECT_FALSE(chara("1t2" "1"));  // the receiver's slot 7 is filled
   EXPECT_TRUE(menu_shown());
   EXPECT_EQ(C(1, C_ITEM + 7), ITEM_STAFF);
-  reset_tables();
+  reset_game_state();
   SetUp();
   give(0, ITEM_STAFF);
   EXPECT_FALSE(chara("1t2" "1"));  // the last item
@@ -316,7 +317,7 @@ TEST_F(Chara, GoldMovesOnlyWithinThePurseAndTheCeiling) {
       {GOLD_CEILING, 0, "2999999999999", true, 2999999999999.0},
   };
   for (const GoldCase& c : cases) {
-    reset_tables();
+    reset_game_state();
     SetUp();
     join(0);
     join(1);

@@ -154,6 +154,28 @@ TEST_F(ItemUse, OnAnAntiMagicSquareTheScrollDoesNothingButMayBreak) {
   EXPECT_EQ(C(0, C_ITEM), 0);
 }
 
+TEST_F(ItemUse, ScrollsThatMoveThePartyKeepTheMenuOpen) {
+  join(1, CLASS_FIGHTER, 0, 10, STATUS_DEAD);  // ahead of the reader; stays in town
+  member(CLASS_FIGHTER);
+  CV.CHARASLOT = 1;
+  P(P_DEEPEST) = 30;
+  give(0, scroll(51, 10));
+  give(0, scroll(26, 10));
+  entry(5);
+  next_draw(0.5f);  // the first break roll spares the scroll
+  EXPECT_TRUE(use("1" "3{ENTER}4{ENTER}5{ENTER}"));  // to floor 3, square (5, 4)
+  EXPECT_EQ(P(P_POSITION), 504);
+  EXPECT_EQ(TT(TT_SPELL), 1000);
+  EXPECT_EQ(TT(TT_CHAR), 0);
+  EXPECT_EQ(C(0, C_ITEM), scroll(51, 10));
+  entry(5);
+  EXPECT_TRUE(use("2"));  // home: the menu stays open for the same member
+  EXPECT_EQ(P(P_FLOOR), 0);
+  EXPECT_EQ(party_size(), 1);
+  EXPECT_EQ(CV.CHARASLOT, 0);
+  EXPECT_EQ(TT(TT_CHAR), 0);
+}
+
 TEST_F(ItemUse, APowerWorksOnceAndBreaksWithOneDraw) {
   member(CLASS_FIGHTER);
   C(0, C_STATUS) = 1001;

@@ -3,13 +3,14 @@
 
 #include "common/battle_shared.h"
 #include "common/tables.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
 
 class BattleShared : public ::testing::Test {
  protected:
-  void SetUp() override { reset_tables(); }
+  void SetUp() override { reset_game_state(); }
 };
 
 TEST_F(BattleShared, NumberDivisions) {

@@ -147,6 +147,24 @@ TEST(NumText, PrintingAddsOneTrailingBlank) {
   EXPECT_EQ(num_print_d(12.5), " 12.5 ");
 }
 
+// The formatted numeric field: halves away from zero, the sign inside the
+// field, "%" and the general form (its sign position too) when too wide.
+TEST(NumText, FormattedFieldRoundsAndMarksWhatIsTooWide) {
+  struct Case {
+    double v;
+    int n;
+    const char* text;
+  } cases[] = {
+      {2.5, 9, "        3"},   {2.4, 9, "        2"},  {-2.5, 9, "       -3"},
+      {0, 9, "        0"},     {-0.4, 9, "        0"}, {3.5, 2, " 4"},
+      {999999999, 9, "999999999"},                    {1e9, 9, "% 1000000000"},
+      {-99999999, 9, "-99999999"},                    {-1e8, 9, "%-100000000"},
+      {123.4, 2, "% 123.4"},   {1e20, 9, "% 1D+020"},  {-1e20, 10, "%-1D+020"},
+      {99.5, 2, "% 99.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(field(c.v, c.n), c.text) << c.v << " in " << c.n;
+}
+
 TEST(NumText, DoublePrecisionFormsWithD) {
   struct Case {
     double v;

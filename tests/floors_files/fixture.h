@@ -11,6 +11,7 @@
 #include "floors/generator.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 
 namespace tv::test {
 
@@ -25,7 +26,7 @@ inline constexpr FileFault WRITE_FAULTS[] = {
 class FloorFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     files_ = &install_memory_files(plat_);
     fill_floor_table();

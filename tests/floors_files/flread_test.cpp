@@ -2,6 +2,7 @@
 // files are taken.
 #include "floors/floors.h"
 #include "fixture.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(FloorChange, KeepsClearsOrLoadsTheBlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_tables();
+    reset_game_state();
     files_->store().clear();
     // The file of the floor being entered holds block b; D holds block 7.
     const int b = (c.to - 1) / 10;

@@ -13,6 +13,7 @@
 #include "floors/generator.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -33,7 +34,7 @@ std::uint64_t floor_hash(bool no_fountains = false) {
 class FloorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&hp_);
     fill_floor_table();
   }
@@ -329,7 +330,7 @@ TEST_F(FloorTest, ExitRaisesTheDeepestFloorAndBlanksTheMovingMessage) {
 
 TEST_F(FloorTest, FloorsOutsideTheRangeAreRefused) {
   for (float f : {30001.0f, 0.0f, -3.0f, 1e9f, 0.4f}) {
-    reset_tables();
+    reset_game_state();
     fill_floor_table();
     P(P_FLOOR) = f;
     P(P_POSITION) = 10203;

@@ -13,6 +13,7 @@
 #include "common/error.h"
 #include "common/tables.h"
 #include "floors/generator.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 class GenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     gen_open();
     for (int x = 0; x < 20; ++x)
       for (int y = 0; y < 20; ++y) {

@@ -20,6 +20,7 @@
 #include "common/tables.h"
 #include "floors/generator.h"
 #include "floors/genwalk.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -41,7 +42,7 @@ constexpr int FAIL = 9999;
 class WalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     gen_open();
     for (int i = 400; i < 1200; ++i) F.raw()[i] = 1;
   }

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "support/draws.h"
+#include "support/state.h"
 
 namespace tv::test {
 
@@ -24,7 +25,7 @@ class GuildTest : public ::testing::Test {
   void SetUp() override { fresh(); }
   // Tables and screen as at the start of a test.
   void fresh() {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();

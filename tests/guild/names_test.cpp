@@ -49,6 +49,9 @@ TEST_F(NameTest, StoredNamesComeBackFromTheUserDataFile) {
   const std::string stored[] = {"ABC", "Quote", "ABCDEFGHIJK", "Sp a ce"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(CXs(i), stored[i]);
 
+  // the class a finished creation gives: the save refuses a file the next
+  // start would not load
+  for (int i = 0; i < 4; ++i) C(i, C_CLASSCODE) = 100;
   install_memory_files(plat_);
   SAVEUSERDATA();
   for (int i = 0; i < 4; ++i) CXs(i) = "";

@@ -4,6 +4,7 @@
 
 #include "common/roster.h"
 #include "fixture.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(RulesTest, FirstSpellsFollowTheirDraws) {
       {CLASS_MAGE, ATTR_KNOWLEDGE, 11, 31, 4},   // mage spells 31..34, bonus 2
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
     rnd_set_state(777u + c.cls);

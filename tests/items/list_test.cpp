@@ -7,6 +7,7 @@
 #include "common/tables.h"
 #include "items/items.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -22,7 +23,7 @@ void put_slot(int k, int code, int flags) {
 class ItemList : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&p);
     for (int s = 1; s <= 60; ++s) WXs(s) = "SP" + std::to_string(s);
     // leftovers the list must clear, and neighbours it must leave alone

@@ -8,6 +8,7 @@
 #include "common/cp932.h"
 #include "common/tables.h"
 #include "items/items.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -21,7 +22,7 @@ std::string iname(float value) {
 class ItemName : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     for (int s = 1; s <= 60; ++s) WXs(s) = "SP" + std::to_string(s);
   }
 };

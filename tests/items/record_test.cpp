@@ -6,6 +6,7 @@
 
 #include "common/tables.h"
 #include "items/items.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
@@ -22,7 +23,7 @@ Record ical(float value) {
 
 class ItemRecord : public ::testing::Test {
  protected:
-  void SetUp() override { reset_tables(); }
+  void SetUp() override { reset_game_state(); }
 };
 
 struct RecordCase {

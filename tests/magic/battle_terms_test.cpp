@@ -17,6 +17,7 @@
 #include "magic/magic.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -41,7 +42,7 @@ float protection_item(int resist) {
 class BattleTerms : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     for (int g = 0; g < 4; ++g) MS(g) = -1;
   }
@@ -83,7 +84,7 @@ TEST_F(BattleTerms, PartyResistanceAddsItemsThenTheBattleShareOfAFitMember) {
       {{r20}, 60, 101, 20},  // paralysed
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     member(0, c.status);
     for (std::size_t k = 0; k < c.items.size(); ++k) carry(0, static_cast<int>(k), c.items[k], k == 0);
     A(0, A_SPELLRES) = c.extra;

@@ -17,6 +17,7 @@
 #include "startup/startup.h"
 #include "support/draws.h"
 #include "support/fixtures.h"
+#include "support/state.h"
 
 namespace tv::test {
 
@@ -39,7 +40,7 @@ class PausePlatform : public HeadlessPlatform {
 class MagicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     install_memory_files(plat_);
     BUILDCLASSTABLES();
@@ -55,13 +56,8 @@ class MagicTest : public ::testing::Test {
 
   // Roster row `row` joins the party: level 10, attributes 10, 20 of 30 HP.
   int member(int row, int cls = CLASS_PRIEST, float status = STATUS_OK) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = static_cast<float>(ALIGN_GOOD * 100 + cls);
-    CXs(row) = "MEMBER" + std::to_string(row);
-    for (int k = 0; k < 8; ++k) C(row, C_ATTR + k) = 10;
-    ZCd(row, ZC_LEVEL) = 10;
-    ZCd(row, ZC_HP) = 20;
-    ZCd(row, ZC_MAXHP) = 30;
+    make_plain(row, {.cls = cls, .status = status, .name = "MEMBER", .level = 10, .hp = 20,
+                     .maxhp = 30, .attrs = 10});
     EXPECT_TRUE(add_member(row));
     return static_cast<int>(P(P_PARTYSIZE));
   }

@@ -57,6 +57,14 @@ TEST_F(MageMaze, AMovingTeleportClearsTheBattleRowsOnItsWayOut) {
   EXPECT_EQ(row(16).substr(19), "OLD");
 }
 
+TEST_F(MageMaze, InBattleTheMazeKindsDoNothing) {
+  for (int code : {133, 146, 158, 159, 142}) {
+    EXPECT_TRUE(run(code, "")) << code;  // no key wait: no report, no map
+    EXPECT_EQ(P(P_POSITION), 10507);
+    EXPECT_EQ(TT(TT_MEMORY), 0);
+  }
+}
+
 TEST_F(MageMaze, TheMapKeyShowsTheMapOnlyAndEndsWithoutTheExit) {
   TT(TT_MEMORY) = 3;
   TT(TT_MEMORYVIEW) = 1;

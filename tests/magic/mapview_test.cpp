@@ -9,6 +9,7 @@
 #include "party/fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/textkit.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -139,7 +140,7 @@ TEST(Step, MovesOneSquareThroughAnythingAndWraps) {
       {3 * 10000 + 1010, 3 * 10000 + 910},
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     P(P_POSITION) = static_cast<float>(c.from);
     P(P_PREVPOS) = 1234;
     mage::STEP();

@@ -15,6 +15,7 @@
 #include "platform/textkit.h"
 #include "startup/startup.h"
 #include "support/draws.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -23,9 +24,7 @@ class Miracle : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    install_memory_files(plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    spell_tables();
     const char* attrs[] = {"体力", "健康", "知識", "信仰", "敏捷", "器用", "幸運", "魅力"};
     for (int i = 0; i < 8; ++i) NXs(i) = J(attrs[i]);
     TT(TT_MSGTIME) = 0;
@@ -156,7 +155,7 @@ TEST_F(Miracle, AClassChangeLearnsOnceForEveryLevelButTheFirst) {
       {19, 300, 0},       // fighter: no spells at all
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
     P(P_FLOOR) = 3;

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "support/draws.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -22,7 +23,7 @@ using Maxima = std::array<int, 8>;
 class Spm : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();

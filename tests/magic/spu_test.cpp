@@ -4,6 +4,7 @@
 #include "common/tables.h"
 #include "magic/magic.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -15,7 +16,7 @@ constexpr int PLAIN = 42;   // mage level 4
 class Spu : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     BUILDSPELLTABLES();
     C(CASTER, C_STATUS) = STATUS_OK;
     for (int l = 0; l < 8; ++l) {

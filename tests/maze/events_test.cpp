@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "floors/floors.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(MazeEvents, WakeUpAfterBattleStopsAtTheFirstWhoCanAct) {
       {{}, {}, false},
   };
   for (const Case& c : cases) {
-    reset_tables();
+    reset_game_state();
     for (std::size_t i = 0; i < c.before.size(); ++i) member(static_cast<int>(i), 10, c.before[i]);
     EXPECT_EQ(maze::wake_after_battle(), c.acts);
     for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(C(static_cast<int>(i), C_STATUS), c.after[i]);
@@ -174,11 +175,12 @@ TEST_F(MazeEvents, BattleWithNobodyToActEndsInTheWipeOut) {
   member(0, 10, STATUS_DEAD);
   F(5, 5, F_EVENT) = 21;
   MZ.MOVED = 1;
-  EXPECT_EQ(loop(""), Next::WIPEOUT);
+  // The battle: fight at an offered parley, then confirm the empty commands.
+  EXPECT_EQ(loop("1Y"), Next::WIPEOUT);
   EXPECT_EQ(TT(TT_BATTLETYPE), 3);
   F(5, 5, F_EVENT) = 20;
   MZ.MOVED = 1;
-  EXPECT_EQ(loop(""), Next::WIPEOUT);
+  EXPECT_EQ(loop("1Y"), Next::WIPEOUT);
   EXPECT_EQ(TT(TT_BATTLETYPE), 4);
 }
 

@@ -16,13 +16,15 @@
 #include "maze/maze.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "support/fixtures.h"
+#include "support/state.h"
 
 namespace tv::test {
 
 class MazeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     MZ = MazeVars{};
     fill_floor_table();
     rnd_set_state(RNG_INITIAL_STATE);
@@ -51,12 +53,7 @@ class MazeTest : public ::testing::Test {
 
   // A member in roster row `row`.
   void member(int row, double hp = 10, float status = STATUS_OK) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = 100;
-    CXs(row) = "HERO" + std::to_string(row);
-    ZCd(row, ZC_LEVEL) = 1;
-    ZCd(row, ZC_HP) = hp;
-    ZCd(row, ZC_MAXHP) = hp;
+    make_plain(row, {.status = status, .hp = hp});
     ASSERT_TRUE(add_member(row));
   }
 

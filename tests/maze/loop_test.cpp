@@ -76,12 +76,23 @@ TEST_F(MazeLoop, ArrivalRunsTheZoneTestBeforeTheRoll) {
     SCOPED_TRACE(c.zone);
     F(5, 5, F_ZONE) = c.zone;
     TT(TT_BATTLETYPE) = 0;
-    rnd_set_state(state_for_roll(c.roll_wins));
+    // What the battle itself draws up to its first key, started where the
+    // zone test (no roll) or the roll leaves the generator.
+    const std::uint32_t start = state_for_roll(c.roll_wins);
+    std::uint64_t fight = 0;
+    if (c.type != 0) {
+      rnd_set_state(start);
+      if (c.zone != 1) rnd();
+      const std::uint64_t d = rnd_draws();
+      keys_result(plat_, "", [] { FIGHT(); return 0; });
+      fight = rnd_draws() - d;
+    }
+    rnd_set_state(start);
     const std::uint64_t draws = rnd_draws();
     MZ.MOVED = 1;
     loop("");
     EXPECT_EQ(TT(TT_BATTLETYPE), c.type);
-    EXPECT_EQ(rnd_draws() - draws, c.zone == 1 ? 0u : 1u);
+    EXPECT_EQ(rnd_draws() - draws, (c.zone == 1 ? 0u : 1u) + fight);
     EXPECT_EQ(MZ.MOVED, 0);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "common/tables.h"
 #include "maze/view.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -13,7 +14,7 @@ constexpr int NORTH = 0, EAST = 1, SOUTH = 2, WEST = 3;
 class Classifier : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     for (int x = 0; x < 20; ++x)
       for (int y = 0; y < 20; ++y) {
         F(x, y, F_WESTWALL) = 1;

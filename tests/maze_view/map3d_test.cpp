@@ -11,6 +11,7 @@
 #include "common/tables.h"
 #include "maze/view.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -52,7 +53,7 @@ bool read_png(const std::string& path, std::vector<std::uint32_t>& rgb) {
 class View : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     for (int x = 0; x < 20; ++x)
       for (int y = 0; y < 20; ++y) {

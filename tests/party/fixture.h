@@ -11,15 +11,18 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "party/party.h"
+#include "platform/files_memory.h"
 #include "platform/headless/headless.h"
+#include "startup/startup.h"
 #include "support/fixtures.h"
+#include "support/state.h"
 
 namespace tv::test {
 
 class PartyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     set_platform(&plat_);
     const char* status[] = {"", "正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
     for (int i = 0; i < 10; ++i) Ss(i) = to_cp932(status[i]);
@@ -28,15 +31,19 @@ class PartyTest : public ::testing::Test {
     for (int i = 0; i < 8; ++i) L(i, L_SKILLS) = skills[i];
   }
 
+  // Files in memory and the class and spell tables as the game builds them,
+  // for the tests that cast.
+  void spell_tables() {
+    install_memory_files(plat_);
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
+  }
+
   // Roster row `row`, well, with the given hit points; appended to the party.
   int join(int row, int cls = CLASS_FIGHTER, double hp = 10, double maxhp = 10,
            float status = STATUS_OK, int align = ALIGN_GOOD) {
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = static_cast<float>(align * 100 + cls);
-    CXs(row) = "MEMBER" + std::to_string(row);
-    ZCd(row, ZC_LEVEL) = 1;
-    ZCd(row, ZC_HP) = hp;
-    ZCd(row, ZC_MAXHP) = maxhp;
+    make_plain(row, {.cls = cls, .status = status, .align = align, .name = "MEMBER", .hp = hp,
+                     .maxhp = maxhp});
     EXPECT_TRUE(add_member(row));
     return static_cast<int>(P(P_PARTYSIZE));
   }

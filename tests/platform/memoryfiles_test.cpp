@@ -2,7 +2,13 @@
 // MemoryFiles' fault injection.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "files_fixture.h"
 
@@ -62,6 +68,32 @@ TEST_P(HostFilesBoth, ErrorNumbers) {
   EXPECT_EQ(error_of([&] { f.remove("N.DAT"); }), 0);
   EXPECT_FALSE(f.exists("N.DAT"));
   EXPECT_FALSE(f.exists("a/b"));
+}
+
+class DiskOnly : public FilesTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, DiskOnly, ::testing::Values(Backend::disk), backend_name);
+
+TEST_P(DiskOnly, ANamedPipeCountsAsMissingAndIsNotWaitedOn) {
+  HostFiles& f = files();
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0644), 0);
+  // An open that waits for a writer is let go after a while, so a fault
+  // ends the test instead of hanging it.
+  std::atomic<bool> done{false};
+  std::thread unblock([&done] {
+    for (int i = 0; i < 300 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!done) {
+      int fd = ::open("PIPE.DAT", O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(error_of([&] { f.open_read("PIPE.DAT"); }), ERR_NOT_FOUND);
+  EXPECT_EQ(error_of([&] { vf_open_read("PIPE.DAT"); }), ERR_NOT_FOUND);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  done = true;
+  unblock.join();
 }
 
 TEST_P(HostFilesBoth, OpeningClosesThePreviousFile) {

@@ -42,6 +42,41 @@ TEST(ScreenPrint, ADoubleByteCharacterDoesNotSplitAtColumn79) {
   EXPECT_EQ(s.col(), 0);
 }
 
+TEST(ScreenPrint, WritingIntoHalfADoubleByteCharacterBlanksItsOtherHalf) {
+  const struct {
+    const char* before;  // printed at column 0
+    int col;
+    const char* write;
+    const char* after;   // the row as the frame shows it
+  } cases[] = {
+      {"神官戦士", 7, "G", "神官戦 G"},    // a mark on the last character's second half
+      {"神官戦士", 6, "G", "神官戦G"},     // ... and on its first half
+      {"体体体", 1, "X", " X体体"},
+      {"体体体", 1, "字", " 字 体"},       // across two characters
+      {"体体体", 2, "字", "体字体"},       // exactly over one
+      {"体体体", 4, "AB", "体体AB"},
+      {"メメ", 0, "X", "X メ"},            // a second half that is also a first-half byte
+      {"AB", 1, "体", "A体"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " / " + c.write + " at " + std::to_string(c.col));
+    Screen s;
+    s.locate(0, 2);
+    s.print(J(c.before));
+    s.locate(c.col, 2);
+    s.print(J(c.write));
+    EXPECT_EQ(row_text(s, 2), c.after);
+    // the frame shows what a fresh print of the result shows
+    Screen fresh;
+    fresh.locate(0, 2);
+    fresh.print(J(c.after));
+    std::vector<std::uint32_t> got, want;
+    s.render(got);
+    fresh.render(want);
+    EXPECT_TRUE(got == want);
+  }
+}
+
 TEST(ScreenPrint, TextColourIsKeptPerCell) {
   Screen s;
   s.colour(3);

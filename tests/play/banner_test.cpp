@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,37 @@ TEST(ScriptRunner, WritesEveryDumpInItsShape) {
   };
   EXPECT_EQ(be32(16), 640u);
   EXPECT_EQ(be32(20), 432u);
+}
+
+
+// --trace writes one frame at every key wait and one at every pause, numbered
+// in one sequence: the mismatch message, shown only during its pause, is there.
+TEST(ScriptRunner, TraceHasAFrameAtEveryKeyWaitAndEveryPause) {
+  GameDir dir;
+  const std::string run = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
+                          dir.path.string() + "'";
+  ASSERT_EQ(std::system((run + " --new-user-data").c_str()), 0);
+  auto frames = [&](const std::string& keys) {
+    const fs::path trace = dir.path / "trace";
+    fs::remove_all(trace);
+    EXPECT_EQ(std::system((run + " --keys '" + keys + "' --trace '" + trace.string() + "'").c_str()), 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(trace)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // the guild and back: key waits only
+  EXPECT_EQ(frames("60"), (std::vector<std::string>{"00000-key.txt", "00001-key.txt", "00002-key.txt"}));
+
+  // one stored value changed: the mismatch message during its pause, then the end
+  const fs::path user = dir.path / "TRV95-U.DAT";
+  std::string bytes = read_file(user);
+  const std::size_t at = bytes.find_last_of("0123456789", bytes.size() / 2);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = bytes[at] == '9' ? '8' : static_cast<char>(bytes[at] + 1);
+  std::ofstream(user, std::ios::binary) << bytes;
+  ASSERT_EQ(frames(""), std::vector<std::string>{"00000-pause.txt"});
+  EXPECT_NE(read_file(dir.path / "trace" / "00000-pause.txt").find("ＤＡＴＡが違います"), std::string::npos);
 }
 
 }  // namespace

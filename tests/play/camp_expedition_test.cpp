@@ -16,61 +16,27 @@
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
-#include "../startup/fixture.h"
+#include "fixture.h"
+#include "support/fixtures.h"
 
 namespace tv {
 namespace {
 
-class CampPlay : public StartupTest {
+class CampPlay : public PlayTest {
  protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    put_scenario();
-    put_first_user_file();
-    plat_.on_key_wait = [this] { shots_.push_back(dump_text(plat_.screen())); };
-  }
-  // A new run of the program up to its town menu.
-  void start() {
-    new_run();
-    for (int i = 0; i <= 4000; ++i) N(i) = static_cast<float>(rnd_int(rnd(), 10000));
-    load();
-    shots_.clear();
-  }
   // Fighters in roster rows `rows`, all in the party.
   void party(std::initializer_list<int> rows) {
     for (int r : rows) {
       ASSERT_EQ(new_character(), r);
-      CXs(r) = "HERO" + std::to_string(r);
-      C(r, C_CLASSCODE) = 100 + CLASS_FIGHTER;
-      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 12;
+      make_plain(r, {.hp = 12});
       ASSERT_TRUE(add_member(r));
     }
-  }
-  // The main program from `at` with the keys, until the program ends (true)
-  // or the keys run out (false).
-  bool play(Next at, const std::string& keys) {
-    plat_.add_keys(keys);
-    try {
-      main_loop(at);
-    } catch (const ProgramExit&) {
-      return plat_.script_done() && ended_;
-    }
-    return false;
-  }
-  // The screen at the first key wait that showed `text`; "" when none did.
-  std::string shot_with(const std::string& text) const {
-    for (const std::string& shot : shots_)
-      if (shot.find(text) != std::string::npos) return shot;
-    return "";
   }
   std::vector<int> members() const {
     std::vector<int> v;
     for (int k = 1; k <= cint(P(P_PARTYSIZE)); ++k) v.push_back(cint(P(P_MEMBER + k)));
     return v;
   }
-  // The keys that end a run: the town's 0, or the camp's save and quit.
-  bool ended_ = true;
-  std::vector<std::string> shots_;
 };
 
 TEST_F(CampPlay, SuspendAndResumeKeepTheOrderTheSquareAndTheTime) {

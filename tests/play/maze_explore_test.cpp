@@ -2,6 +2,7 @@
 // the entry from the town, walking, doors, stairs, pits, teleporters and
 // spinners, and the way back to the town.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,11 +17,13 @@
 #include "common/numeric.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "floors/blockfile.h"
 #include "floors/floors.h"
 #include "floors/generator.h"
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ class MazePlay : public ::testing::Test {
     fs::current_path(dir_);
     HeadlessPlatform p;
     set_platform(&p);
-    reset_tables();
+    reset_game_state();
     for (int r = 0; r < members; ++r) {
       ASSERT_EQ(new_character(), r);
       CXs(r) = "HERO" + std::to_string(r);
@@ -93,7 +96,8 @@ class MazePlay : public ::testing::Test {
     if (!png.empty()) cmd += " --png '" + png + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(trace)) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(trace))
+      if (e.path().filename().string().find("-key") != std::string::npos) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     screens_.clear();
     for (const fs::path& f : files) screens_.push_back(read_file(f));
@@ -105,7 +109,7 @@ class MazePlay : public ::testing::Test {
     fs::current_path(dir_);
     HeadlessPlatform p;
     set_platform(&p);
-    reset_tables();
+    reset_game_state();
     fill_floor_table();
     P(P_FLOOR) = static_cast<float>(floor);
     P(P_DEEPEST) = static_cast<float>(floor);
@@ -146,7 +150,9 @@ TEST_F(MazePlay, NewExpeditionWalksAndClimbsBackToTown) {
       "8" "8x"             // north to (0, 1), then a wall
       "6" "f{UP}8"         // east to (3, 1)
       "l" "8x" "k"         // a door: refused forward, opened with the door key
+      "x2x"                // (3, 2) is a fixed-encounter zone: a parley that succeeds
       "2" "p" "g"          // back through it, and a walk south over the edge
+      "xFFYxxxxFFYxxxFFYxxx0"  // (3, 19): three kobolds in three rounds; the chest left
       "a" "88" "4" "888" "4" "8" "y";  // back to (0, 0) and up to the town
   play(keys, "");
   ASSERT_FALSE(screens_.empty());
@@ -170,9 +176,12 @@ TEST_F(MazePlay, NewExpeditionWalksAndClimbsBackToTown) {
 
 TEST_F(MazePlay, StairsDownAndUpAgain) {
   save_party(2, {1, 30204});  // floor 1, (2, 4), facing west of the down stairs
-  play("8" "0" "8" "y"   // resume, onto the down stairs, down to floor 2
+  play("8" "0"           // resume: the square is in a fixed-encounter zone
+       "2"               // the monsters ask for a parley, which succeeds
+       "8" "y"           // onto the down stairs, down to floor 2
        "z0" "y"          // the camp on its up stairs, and up again
-       "z6y");           // save and suspend: the block goes to its file
+       "z6y",            // save and suspend: the block goes to its file
+       "", 2);
   const int down = find("下りますか ?  Hit Y - N Key");
   ASSERT_GE(down, 0);
   EXPECT_EQ(line(screens_[down], 9), std::string(32, ' ') + "下り階段があります");
@@ -195,6 +204,14 @@ TEST_F(MazePlay, PitHurtsAndRedrawsTheHitPoints) {
   EXPECT_EQ(final_.find("落とし穴"), std::string::npos);
 }
 
+TEST_F(MazePlay, ANamedPipeInPlaceOfTheBlockFileCountsAsMissing) {
+  save_party(2, {1, 800});
+  const fs::path block = dir_ / block_file_name(block_of_floor(1));
+  ASSERT_EQ(mkfifo(block.c_str(), 0644), 0);
+  play("8" "0" "8" "x");  // the resumed walk into the pit, as without a map
+  EXPECT_GE(find("落とし穴だ !"), 0);
+}
+
 TEST_F(MazePlay, TeleporterCarriesAndSpinnerTurns) {
   // floor 105: a teleporter at (12, 14) to (13, 4), entered from the west
   save_party(1, {105, 11114});
@@ -203,8 +220,10 @@ TEST_F(MazePlay, TeleporterCarriesAndSpinnerTurns) {
   EXPECT_TRUE(visited(105, 13, 4));
   EXPECT_FALSE(visited(105, 13, 14));
   // a spinner at (10, 15), entered from the west: same square, any facing
+  // (9, 15) lies in a fixed-encounter zone: a battle on leaving the camp, fled
+  // at once ("RY"); the escape returns to the square the party stands on.
   save_party(1, {105, 10915});
-  play("8" "0" "8" "z6y");
+  play("8" "0" "RY" "8" "z6y");
   EXPECT_TRUE(visited(105, 10, 15));
   EXPECT_FALSE(visited(105, 11, 15));
 }

@@ -3,6 +3,7 @@
 
 #include "../startup/fixture.h"
 #include "common/roster.h"
+#include "support/fixtures.h"
 #include "town/town.h"
 
 namespace tv {
@@ -19,11 +20,7 @@ class TownGame : public StartupTest {
     ASSERT_TRUE(new_user_data_file());
     int r = 0;
     for (int a : aligns) {
-      C(r, C_STATUS) = STATUS_OK;
-      C(r, C_CLASSCODE) = static_cast<float>(a * 100 + CLASS_FIGHTER);
-      CXs(r) = "HERO" + std::to_string(r);
-      ZCd(r, ZC_LEVEL) = 1;
-      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 10;
+      make_plain(r, {.align = a});
       ZCd(r, ZC_GOLD) = gold;
       ++r;
     }

@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
+#include "support/state.h"
 
 namespace tv {
 
@@ -32,7 +33,7 @@ inline const std::string& scenario_bytes() {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     UV = UserFileVars{};
     rnd_set_state(RNG_INITIAL_STATE);
     set_platform(&plat_);
@@ -47,7 +48,7 @@ class StartupTest : public ::testing::Test {
   // Fresh tables, as a new run of the program has them.
   void new_run() {
     vf_close();
-    reset_tables();
+    reset_game_state();
     UV = UserFileVars{};
     rnd_set_state(RNG_INITIAL_STATE);
   }

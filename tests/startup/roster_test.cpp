@@ -4,13 +4,14 @@
 #include "common/error.h"
 #include "common/roster.h"
 #include "common/tables.h"
+#include "support/state.h"
 
 namespace tv {
 namespace {
 
 class RosterTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_tables(); }
+  void SetUp() override { reset_game_state(); }
   // A character in row r whose cells carry r, so that moves can be followed.
   void fill_row(int r) {
     CXs(r) = "N" + std::to_string(r);
@@ -174,7 +175,7 @@ TEST_F(RosterTest, EffectsOfACasterWhoCannotActEnd) {
 TEST_F(RosterTest, AnEmptyProtectionMatchesRowZero) {
   struct Case { float status0; bool ended; } cases[] = {{20000, true}, {11, true}, {1, false}};
   for (auto c : cases) {
-    reset_tables();
+    reset_game_state();
     C(0, C_STATUS) = c.status0;
     C(1, C_STATUS) = 20000;
     party({1, 0});

@@ -126,7 +126,8 @@ TEST_F(StartTest, MissingScenarioFileIsWaitedFor) {
   plat_.on_key_wait = [&] { ++waits; };
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(waits, 1) << "only the town screen's key wait";
-  EXPECT_EQ(mem_->calls(FileOp::open_read), 3 + 1 + 5 + 1 + 1);
+  // the first file's save reads it back once
+  EXPECT_EQ(mem_->calls(FileOp::open_read), 1 + 3 + 1 + 5 + 1 + 1);
 }
 
 TEST_F(StartTest, MissingUserFileShowsTheSameMessageAfterTheScenarioWasRead) {

@@ -183,6 +183,54 @@ TEST_F(UserDataTest, ValuesBeyondThePiecesAreSavedAtTheLimitNotWrapped) {
   EXPECT_EQ(ZCd(0, ZC_GOLD), 1234);
 }
 
+TEST_F(UserDataTest, CellsBeyondWhatTheFileHoldsAreSavedAtItsLimit) {
+  fill_game();
+  C(3, C_ITEM) = 1000000;  // a user-data file can hand over such a slot
+  C(4, C_ITEM + 1) = -40000;
+  C(5, C_ITEM + 2) = 17.5f;
+  B(7) = 40000;
+  MM(9) = -3;
+  save_and_reload();  // the file loads: no mismatch
+  EXPECT_EQ(C(3, C_ITEM), 32767);
+  EXPECT_EQ(C(4, C_ITEM + 1), -32767);
+  EXPECT_EQ(C(5, C_ITEM + 2), 18);
+  EXPECT_EQ(MM(9), 0);
+}
+
+TEST_F(UserDataTest, ASaveTheNextStartWouldRefuseKeepsTheOldFile) {
+  fill_game();
+  SAVEUSERDATA();
+  const std::string old = user_bytes();
+  const struct {
+    const char* what;
+    void (*plant)();
+  } cases[] = {
+      // a cell changed after the checksums, as an unstorable value would be
+      {"cell", [] {
+         PACKPIECES();
+         SCRAMBLEUSERDATA();
+         C(3, C_ITEM) = 1234567;
+         TT(TT_FILEOP) = 1;
+         guarded(LOC_SAVE_WRITE, WRITEUSERDATA);
+       }},
+      // a name that splits into two lines shifts every later value
+      {"name", [] {
+         CXs(2) = "AB\r\nCD";
+         SAVEUSERDATA();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run();
+    load();
+    plat_.screen().cls();
+    EXPECT_THROW(c.plant(), ProgramExit) << "the error display waits";
+    EXPECT_EQ(row(15).substr(60), " 9  1830");
+    EXPECT_EQ(user_bytes(), old);
+    EXPECT_FALSE(mem_->has(USER_TMP_FILE));
+  }
+}
+
 TEST_F(UserDataTest, NamesThatWouldSplitAreWrittenSoTheyReadBackWhole) {
   const std::string names[] = {"A,B", "X:Y", " lead", "trail ", J("全角　"), "\"q"};
   for (int r = 0; r < 6; ++r) CXs(r) = names[r];
@@ -284,9 +332,11 @@ TEST_F(UserDataTest, PassingFileWithOutOfRangeValuesEndsInErrorNine) {
     P(P_MEMBER + 1) = 1;
     if (c.row >= 0) C(c.row, c.col) = c.v;
     if (c.p >= 0) P(c.p) = c.pv;
-    // written the way the save writes, without its packing step
+    // written the way the save writes, without its packing step and its
+    // read-back (which would refuse the file)
     SCRAMBLEUSERDATA();
-    WRITEUSERDATA();
+    mem_->store().erase(USER_FILE);
+    WRITEUSERFILE(USER_FILE);
     new_run();
     plat_.screen().cls();
     EXPECT_EQ(run(), 0) << c.what;

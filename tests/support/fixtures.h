@@ -17,14 +17,33 @@ inline void fill_marks_and_classes() {
   for (int i = 0; i < 8; ++i) LXs(i) = classes[i];
 }
 
+// What a plain character is made of; each fixture keeps its own defaults.
+struct Plain {
+  int cls = CLASS_FIGHTER;
+  float status = STATUS_OK;
+  int align = ALIGN_GOOD;
+  const char* name = "HERO";  // followed by the row number
+  double level = 1;
+  double hp = 10;
+  double maxhp = -1;  // below 0: as hp
+  float attrs = 0;    // every attribute, when above 0
+};
+
+// A plain character in roster row `row`, not yet in the party.
+inline void make_plain(int row, const Plain& m = {}) {
+  C(row, C_STATUS) = m.status;
+  C(row, C_CLASSCODE) = static_cast<float>(m.align * 100 + m.cls);
+  CXs(row) = m.name + std::to_string(row);
+  if (m.attrs > 0)
+    for (int k = 0; k < 8; ++k) C(row, C_ATTR + k) = m.attrs;
+  ZCd(row, ZC_LEVEL) = m.level;
+  ZCd(row, ZC_HP) = m.hp;
+  ZCd(row, ZC_MAXHP) = m.maxhp < 0 ? m.hp : m.maxhp;
+}
+
 // A level-1 fighter "HERO<row>" with 10 hit points in roster row `row`.
 inline void make_fighter(int row, float status, int align) {
-  C(row, C_STATUS) = status;
-  C(row, C_CLASSCODE) = static_cast<float>(align * 100 + CLASS_FIGHTER);
-  CXs(row) = "HERO" + std::to_string(row);
-  ZCd(row, ZC_LEVEL) = 1;
-  ZCd(row, ZC_HP) = 10;
-  ZCd(row, ZC_MAXHP) = 10;
+  make_plain(row, {.status = status, .align = align});
 }
 
 }  // namespace tv

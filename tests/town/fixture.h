@@ -9,6 +9,7 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "platform/headless/headless.h"
+#include "support/state.h"
 #include "town/town.h"
 #include "support/fixtures.h"
 
@@ -17,7 +18,7 @@ namespace tv::test {
 class TownTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_tables();
+    reset_game_state();
     TW = TownVars{};
     set_platform(&plat_);
     fill_marks_and_classes();

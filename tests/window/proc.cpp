@@ -30,7 +30,9 @@ std::vector<std::string> merged_env(const std::vector<std::string>& extra) {
     for (const std::string& x : extra) replaced |= x.substr(0, x.find('=')) == key;
     if (!replaced) env.push_back(s);
   }
-  env.insert(env.end(), extra.begin(), extra.end());
+  // an entry without "=" only takes its variable away
+  for (const std::string& x : extra)
+    if (x.find('=') != std::string::npos) env.push_back(x);
   return env;
 }
 

@@ -21,8 +21,8 @@ Output run(const std::vector<std::string>& argv, const std::vector<std::string>&
 
 class Child {
  public:
-  // Starts argv in `dir` with the extra environment entries; stdout and
-  // stderr go to `log`.
+  // Starts argv in `dir` with the extra environment entries (an entry
+  // without "=" unsets that variable); stdout and stderr go to `log`.
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
         const std::string& dir, const std::string& log);
   ~Child();

@@ -2,8 +2,11 @@
 // the keys it hands on, how it idles and how it closes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "proc.h"
@@ -135,11 +138,101 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAndQuitsOnKey0) {
   EXPECT_EQ(game->wait_exit(20000), 0) << child_log();
 }
 
+// The software frame reaches the window without OpenGL: no thread per core
+// and some 19 MB instead of over 100.
+TEST_F(WindowTest, TheWindowAtTheTownMenuIsSmall) {
+  ASSERT_NO_FATAL_FAILURE(open_game());
+  std::istringstream status(wt::read_file("/proc/" + std::to_string(game->pid()) + "/status"));
+  long threads = -1, rss_kb = -1;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Threads:", 0) == 0) threads = std::stol(line.substr(8));
+    if (line.rfind("VmRSS:", 0) == 0) rss_kb = std::stol(line.substr(6));
+  }
+  EXPECT_EQ(threads, 1);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizers' own memory is not the game's
+  EXPECT_LT(rss_kb, 25 * 1024);
+#else
+  EXPECT_GT(rss_kb, 0);
+#endif
+}
+
+// Without a display SDL would fall back to a driver that shows nothing.
+TEST_F(WindowTest, WithoutADisplayTheGameEndsAtOnceWithAMessage) {
+  const std::string d = game_dir("nodisplay");
+  const std::string before = wt::read_file(d + "/TRV95-U.DAT");
+  log = dir + "/nodisplay.log";
+  wt::Child g({kGame},
+              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0"}, d,
+              log);
+  const int rc = g.wait_exit(10000);
+  EXPECT_NE(rc, -1) << "still running";
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(child_log().find("torvenia: cannot open the window: no display"), std::string::npos)
+      << child_log();
+  EXPECT_EQ(wt::read_file(d + "/TRV95-U.DAT"), before);
+}
+
+// A second copy on the same folder, the window game or the runner, is
+// refused and touches nothing; however the first copy ends, the folder is
+// free again.
+TEST_F(WindowTest, ASecondCopyOnTheSameFolderIsRefused) {
+  enum Ending { KEY0, CLOSED, ERROR_DISPLAY, KILLED };
+  const std::string d = dir + "/window";
+  const auto folder = [&] {
+    std::string all;
+    for (const auto& e : fs::directory_iterator(d))
+      all += e.path().filename().string() + "\n" + wt::read_file(e.path().string());
+    return all;
+  };
+  // a copy started in the folder: its exit status and what it printed
+  const auto copy = [&](const std::vector<std::string>& argv) {
+    const std::string out = dir + "/copy.log";
+    wt::Child c(argv, child_env(), d, out);
+    const int rc = c.wait_exit(20000);
+    return std::pair{rc, wt::read_file(out)};
+  };
+  for (Ending ending : {KEY0, CLOSED, ERROR_DISPLAY, KILLED}) {
+    SCOPED_TRACE(ending);
+    fs::remove_all(d);
+    game_dir("window");
+    const std::string good = wt::read_file(d + "/TRV95-U.DAT");
+    if (ending == ERROR_DISPLAY)  // a file cut short ends the start-up in the error display
+      std::ofstream(d + "/TRV95-U.DAT", std::ios::binary | std::ios::trunc)
+          << good.substr(0, good.size() / 2);
+    log = dir + "/child.log";
+    game = std::make_unique<wt::Child>(std::vector<std::string>{kGame}, child_env(), d, log);
+    win = find_window();
+    ASSERT_FALSE(win.empty()) << child_log();
+    wt::sleep_ms(300);  // at its first key wait
+    const std::string before = folder();
+    for (const auto& argv : {std::vector<std::string>{kGame},
+                             std::vector<std::string>{kScript, "--dir", ".", "--keys", "0"}}) {
+      const auto [rc, out] = copy(argv);
+      EXPECT_EQ(rc, 1) << argv[0];
+      EXPECT_NE(out.find("another copy of the game is running"), std::string::npos) << out;
+    }
+    EXPECT_EQ(folder(), before) << "the second copies touched a file";
+    switch (ending) {
+      case KEY0: type(win, {"key", "0"}); break;
+      case CLOSED:
+      case ERROR_DISPLAY: close_window(win); break;
+      case KILLED: kill(game->pid(), SIGKILL); break;
+    }
+    EXPECT_NE(game->wait_exit(20000), -1);
+    game.reset();
+    if (ending == ERROR_DISPLAY) std::ofstream(d + "/TRV95-U.DAT", std::ios::binary) << good;
+    EXPECT_EQ(copy({kScript, "--dir", ".", "--keys", "0"}).first, 0) << "the folder is free again";
+  }
+}
+
 TEST_F(WindowTest, ResizedWindowScalesByWholeMultiplesCentred) {
   ASSERT_NO_FATAL_FAILURE(open_game());
   struct Size { int w, h, scale; };
   for (Size s : {Size{1300, 900, 2}, Size{700, 500, 1}, Size{2000, 1400, 3}, Size{640, 432, 1}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    // SDL may still place the window centred after the first move; a window
+    // reaching past the screen would be captured clipped.
+    ASSERT_EQ(x_tool({"xdotool", "windowmove", "--sync", win, "0", "0"}).rc, 0);
     ASSERT_EQ(x_tool({"xdotool", "windowsize", win, std::to_string(s.w), std::to_string(s.h)}).rc,
               0);
     wt::Image want{s.w, s.h, std::vector<std::uint32_t>(std::size_t(s.w) * s.h, 0)};

@@ -14,6 +14,7 @@
 #include "common/tables.h"
 #include "maze/wipeout.h"
 #include "../startup/fixture.h"
+#include "support/fixtures.h"
 
 namespace tv::test {
 
@@ -34,11 +35,7 @@ class WipeoutTest : public StartupTest {
   // A fighter in roster row `row` with `status`; appended to the party when `member`.
   void make(int row, float status, bool member = true) {
     ASSERT_EQ(new_character(), row);
-    CXs(row) = "HERO" + std::to_string(row);
-    C(row, C_STATUS) = status;
-    C(row, C_CLASSCODE) = 100 + CLASS_FIGHTER;
-    ZCd(row, ZC_HP) = 0;
-    ZCd(row, ZC_MAXHP) = 12;
+    make_plain(row, {.status = status, .hp = 0, .maxhp = 12});
     if (member) {
       ASSERT_TRUE(add_member(row));
     }

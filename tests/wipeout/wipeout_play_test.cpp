@@ -20,7 +20,9 @@ TEST_F(WipeoutTest, FallenPartyReachesTheTownMenuAndTheFileKeepsThem) {
   make(1, 10001);
   make(2, 20000);
   record();
-  plat_.add_keys("8x0");
+  // the step, then the battle: fight at an offered parley, confirm the empty
+  // commands; the monsters' round leaves nobody standing
+  plat_.add_keys("8" "1Y" "x0");
   int code = -1;
   try {
     main_loop(Next::MAZE);

@@ -100,6 +100,7 @@ int HeadlessPlatform::wait_key_for(int centis) {
 void HeadlessPlatform::flush_keys() { queue_.clear(); }
 
 void HeadlessPlatform::sleep_cs(int centis) {
+  if (on_pause) on_pause(centis);
   vt_cs_ += std::max(centis, 0);
   if (vt_cs_ - vt_at_last_query_ > stuck_after_cs) throw ScriptStuck{};
 }

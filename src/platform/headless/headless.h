@@ -50,6 +50,8 @@ class HeadlessPlatform : public Platform {
   // Called when the game asks for a key while the queue is empty, before a
   // scripted key is fed (the runner's --trace hooks in here).
   std::function<void()> on_key_wait;
+  // Called at the start of every pause (a sleep of the game), with its length.
+  std::function<void(int centis)> on_pause;
   // Called when the script is used up and the game asks for a key; the
   // default ends the game with ProgramExit{0}.
   std::function<void()> on_script_end;

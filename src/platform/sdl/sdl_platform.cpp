@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -14,6 +17,28 @@
 
 namespace tv {
 namespace {
+
+std::string g_failure;
+
+[[noreturn]] void fail(std::string why) {
+  g_failure = std::move(why);
+  raise_error(ERR_ARGUMENT);
+}
+
+// SDL falls back to a driver that shows nothing when there is no display; the
+// game would then wait for keys nobody can type. Such a driver is taken only
+// when SDL_VIDEODRIVER names it.
+bool invisible_driver_unasked(const char* driver) {
+  if (!driver) return false;
+  std::string d = driver;
+  for (char& c : d) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (d != "offscreen" && d != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!asked) return true;
+  std::string a = asked;
+  for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return a.find(d) == std::string::npos;
+}
 
 class SdlPlatform : public Platform {
  public:
@@ -54,9 +79,17 @@ class SdlPlatform : public Platform {
 SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  // The software renderer's frame goes to the window as it is: through
+  // OpenGL it would cost some 90 MB and a thread per core for the same pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string why = SDL_GetError();
     SDL_Quit();
-    raise_error(ERR_ARGUMENT);
+    fail("no display could be opened (" + why + ")");
+  }
+  if (invisible_driver_unasked(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    fail("no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
   }
   window_ = SDL_CreateWindow("Dungeon of Torvenia", SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, GFX_W, GFX_H, SDL_WINDOW_RESIZABLE);
@@ -67,8 +100,9 @@ SdlPlatform::SdlPlatform() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  GFX_W, GFX_H);
   if (!texture_) {
+    std::string why = SDL_GetError();
     close();
-    raise_error(ERR_ARGUMENT);
+    fail("the window could not be made (" + why + ")");
   }
   SDL_SetWindowMinimumSize(window_, GFX_W, GFX_H);
   SDL_StartTextInput();
@@ -219,5 +253,7 @@ void SdlPlatform::present() { pump(); }
 }  // namespace
 
 std::unique_ptr<Platform> make_sdl_platform() { return std::make_unique<SdlPlatform>(); }
+
+const std::string& sdl_failure() { return g_failure; }
 
 }  // namespace tv
