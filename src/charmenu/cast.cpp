@@ -62,7 +62,7 @@ int list_choice() {
     scr().locate(19, 22);
     // The typed value is judged before it becomes a whole number, so that a
     // huge number is simply too high.
-    const double v = text_num(typed_line(J("どの呪文を唱えますか ?  ")));
+    const double v = text_num(typed_line(J("どの呪文を唱えますか ?  "), LineRule::FIRST_VALUE));
     if (v > count) continue;
     const double k = std::floor(v);
     if (k == 0) {
@@ -85,7 +85,7 @@ int typed_choice() {
     blank(15, 22, 64);
     scr().colour(6);
     scr().locate(15, 22);
-    const std::string line = typed_line(J("何の呪文を唱えますか ?  "));
+    const std::string line = typed_line(J("何の呪文を唱えますか ?  "), LineRule::FIRST_VALUE);
     if (line.empty()) return 0;
     int s = 0;
     for (int k = 1; k <= 59 && s == 0; ++k)
@@ -175,7 +175,7 @@ CastAt multiplier_question() {
     put(21, 23, "Input  1 -" + num_print(bound) + std::string(12, ' '));
     if (s == 24) put(39, 23, J("ＨＰ回復は１ＭＰにつき１００００までです"));
     scr().locate(19, 22);
-    const double v = text_num(typed_line(J("呪文の効果は何倍にしますか ?  ")));
+    const double v = text_num(typed_line(J("呪文の効果は何倍にしますか ?  "), LineRule::FIRST_VALUE));
     if (v > bound) continue;
     answer = std::floor(v);
     break;

@@ -50,9 +50,8 @@ bool confirmed(int row, int k, int r) {
   put(27, 23, "    Y - N                ");
   for (;;) {
     blank(19, 22, 50);
-    put(23, 22, J("本当に捨ててもいいですか ?  "));
-    const int room = TEXT_COLS - 1 - scr().col();
-    const std::string a = line_input(room > 0 ? room : 0);
+    scr().locate(23, 22);
+    const std::string a = typed_line(J("本当に捨ててもいいですか ?  "), LineRule::FIRST_VALUE);
     if (a == "Y" || a == "y") return true;
     if (a == "N" || a == "n") return false;
   }

@@ -157,7 +157,7 @@ After CHARAGIVEGOLD() {
     blank(19, 22, 58);
     blank(19, 23, 58);
     scr().locate(21, 22);
-    amount = text_num(typed_line(J("いくら渡しますか ?  ")));
+    amount = text_num(typed_line(J("いくら渡しますか ?  "), LineRule::FIRST_VALUE));
     // Only whole amounts keep both purses whole; a huge number is simply too
     // much.
     if (amount != std::floor(amount) || amount < 0 || amount > g) continue;

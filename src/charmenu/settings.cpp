@@ -56,7 +56,7 @@ void MSGTIMEPROMPT() {
     put(21, 23, J("2000 で 1 秒  (10000 では何かキーを押すまで停止)"));
     s.locate(19, 21);
     float v = 0;
-    if (msgtime_value(typed_line(J("メッセージ表示時間をいくらにしますか ?  ")), v)) {
+    if (msgtime_value(typed_line(J("メッセージ表示時間をいくらにしますか ?  "), LineRule::ONE_VALUE), v)) {
       TT(TT_MSGTIME) = v;
       return;
     }

@@ -135,7 +135,7 @@ void SPELLCATALOGUE() {
     put(35, 23, 6, J("Input  0  - ") + num_print(static_cast<float>(total)) + J("     0  戻る"));
     s.colour(7);
     s.locate(27, 21);
-    const double v = std::floor(typed_num(typed_line(J("どの呪文 ?  "))));
+    const double v = std::floor(typed_num(typed_line(J("どの呪文 ?  "), LineRule::ONE_VALUE)));
     // a number beyond any conversion is out of range like any other
     const int choice = v >= 1 && v <= total ? static_cast<int>(v) : (v == 0 ? 0 : -1);
     MZ.CHOICE = choice < 0 ? 0 : choice;

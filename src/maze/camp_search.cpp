@@ -68,7 +68,7 @@ void PARTYSEARCH() {
     put(29, 23, "      0 -" + num_print(static_cast<float>(found)) +
                     J("   0  放置する          "));
     s.locate(53, 22);
-    pick = std::floor(typed_num(typed_line("")));
+    pick = std::floor(typed_num(typed_line("", LineRule::ONE_VALUE)));
     if (pick >= 0 && pick <= found) break;
   }
   if (pick == 0) return;

@@ -13,11 +13,24 @@ void YESNOKEY();
 // The yes/no key (YESNOKEY): true for yes.
 bool answer_yes();
 
-// The prompt at the cursor, then a typed line as one value: leading and
-// trailing blanks dropped, a leading double quote running to the next one.
-// A comma or colon outside double quotes is refused with the redo message
-// and the prompt is shown again on the next row.
-std::string typed_line(std::string_view prompt);
+// How a typed line becomes its value. Both drop the leading blanks and take
+// a value that begins with a double quote up to the next one, quotes lost.
+enum class LineRule {
+  // The camp's prompts: the trailing blanks go too, and a comma or colon
+  // outside double quotes refuses the line.
+  ONE_VALUE,
+  // The character menu's prompts: a comma or colon outside double quotes
+  // ends the value; the line is refused only when a further value follows
+  // it. Trailing blanks go when the value runs to the end of the line.
+  FIRST_VALUE,
+};
+// The value of `line` by `rule` into `out`; false when the rule refuses it.
+bool line_value(std::string_view line, LineRule rule, std::string& out);
+
+// The prompt at the cursor, then a typed line and its value by `rule`. A
+// refused line gets the redo message, and the prompt is shown again on the
+// next row.
+std::string typed_line(std::string_view prompt, LineRule rule);
 
 // Rows from..to blanked with 79 blanks from column 0.
 void blank_rows(int from, int to);

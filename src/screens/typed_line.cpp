@@ -9,18 +9,27 @@ namespace tv {
 namespace {
 
 bool is_blank(char c) { return c == ' '; }
+bool is_separator(char c) { return c == ',' || c == ':'; }
 
-// The typed line as one value; false when a comma or colon outside double
-// quotes would start a further value.
-bool one_value(const std::string& line, std::string& out) {
+// Whether anything but blanks stands in `rest`.
+bool has_value(std::string_view rest) {
+  for (char c : rest)
+    if (!is_blank(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool line_value(std::string_view line, LineRule rule, std::string& out) {
+  const bool one = rule == LineRule::ONE_VALUE;
   std::size_t i = 0;
   while (i < line.size() && is_blank(line[i])) ++i;
   if (i < line.size() && line[i] == '"') {
     const std::size_t close = line.find('"', i + 1);
-    out = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
-    if (close == std::string::npos) return true;
+    out = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+    if (close == std::string_view::npos) return true;
     for (std::size_t k = close + 1; k < line.size(); ++k)
-      if (line[k] == ',' || line[k] == ':') return false;
+      if (is_separator(line[k])) return !one && !has_value(line.substr(k + 1));
     return true;
   }
   std::string v;
@@ -31,7 +40,11 @@ bool one_value(const std::string& line, std::string& out) {
       v += line[++i];
       continue;
     }
-    if (c == ',' || c == ':') return false;
+    if (is_separator(line[i])) {
+      if (one || has_value(line.substr(i + 1))) return false;
+      out = v;
+      return true;
+    }
     v += line[i];
   }
   while (!v.empty() && is_blank(v.back())) v.pop_back();
@@ -39,9 +52,8 @@ bool one_value(const std::string& line, std::string& out) {
   return true;
 }
 
-}  // namespace
 
-std::string typed_line(std::string_view prompt) {
+std::string typed_line(std::string_view prompt, LineRule rule) {
   Screen& s = scr();
   const int col0 = s.col(), row0 = s.row();
   for (;;) {
@@ -51,7 +63,7 @@ std::string typed_line(std::string_view prompt) {
     const int room = TEXT_COLS - s.col() - (s.row() == TEXT_ROWS - 1 ? 1 : 0);
     const std::string line = line_input(room > 0 ? room : 0);
     std::string value;
-    if (one_value(line, value)) return value;
+    if (line_value(line, rule, value)) return value;
     // The message at the cursor and the prompt again on the next row. The
     // screen never scrolls: on the last row the prompt goes back to where
     // it stood, the old answer wiped.

@@ -73,8 +73,7 @@ class Cast : public PartyTest {
   bool menu_shown() const { return cells(21, 67, 13) == "Hit 0 - 8 Key"; }
 };
 
-// Which spells pass the rules, in the maze and in town. Until the mage's
-// spells and the miracles come, they are refused too, but for spell 59.
+// Which spells pass the rules, in the maze and in town.
 TEST_F(Cast, SpellsRefusedOutsideBattleAndInTown) {
   struct Case {
     int spell;
@@ -97,6 +96,28 @@ TEST_F(Cast, SpellsRefusedOutsideBattleAndInTown) {
       make_caster(0, 5, 5);  // points back; the spell may have been cast
     }
   }
+}
+
+TEST_F(Cast, ATeleportClosesTheMenuOnlyWhenItMovedTheParty) {
+  caster();
+  typed();
+  struct Case {
+    float deepest;
+    const char* keys;
+    After after;
+    float outcome;
+  } cases[] = {
+      {1, "SP51{ENTER}", After::MENU, 51},                                // refused
+      {30, "SP51{ENTER}3{ENTER}5{ENTER}5{ENTER}", After::MENU, 51},       // its own square
+      {30, "SP51{ENTER}3{ENTER}2{ENTER}1{ENTER}", After::END, 1000},      // another square
+  };
+  for (const Case& c : cases) {
+    P(P_DEEPEST) = c.deepest;
+    P(P_POSITION) = 505;
+    EXPECT_EQ(cast(c.keys), c.after) << c.keys;
+    EXPECT_EQ(TT(TT_SPELL), c.outcome) << c.keys;
+  }
+  EXPECT_EQ(P(P_POSITION), 102);
 }
 
 TEST_F(Cast, TypedNamesMatchExactlyAndNeedPointsAndTheSpell) {

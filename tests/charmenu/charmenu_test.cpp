@@ -308,6 +308,7 @@ TEST_F(Chara, GoldMovesOnlyWithinThePurseAndTheCeiling) {
       {100, 0, "", true, 0},
       {100, 0, "abc", true, 0},
       {100, 0, "2.5", false, 0},
+      {100, 0, "5,", true, 5},  // nothing follows the comma
       {100, 0, "1E99", false, 0},
       {100, 0, "99999999999999999999999999999999999999999", false, 0},
       {100, GOLD_CEILING - 100, "100", true, 100},

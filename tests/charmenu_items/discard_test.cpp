@@ -47,6 +47,8 @@ TEST_F(DiscardTest, ChoiceQuestionAndRemoval) {
       {"1", 1, {ITEM_ROBE1, ITEM_SHOES}},
       {"20", 1, {ITEM_STAFF, ITEM_ROBE1, ITEM_SHOES}},        // worn: refused whatever the setting
       {"21y{ENTER}", 0, {ITEM_ROBE1, ITEM_SHOES}},
+      {"1 y {ENTER}", 0, {ITEM_ROBE1, ITEM_SHOES}},  // blanks around the answer go
+      {"1y,{ENTER}", 0, {ITEM_ROBE1, ITEM_SHOES}},
   };
   for (const Case& c : cases) {
     SetUp();

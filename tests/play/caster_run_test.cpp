@@ -83,23 +83,24 @@ class CasterRun : public ::testing::Test {
       P(P_PREVFLOOR) = static_cast<float>(floor);
       P(P_PREVPOS) = 101;
       P(P_DEEPEST) = static_cast<float>(floor);
-      TT(TT_MSGTIME) = 0;
+      TT(TT_MSGTIME) = 20;  // the shortest pause: every message is shown
       SAVEUSERDATA();
     });
   }
 
-  // Random keys of the maze, the camp, the battle and the menus. The key 0,
-  // which leaves menus and also ends the program in town, is rare.
+  // Random keys that mean something both in the maze (8 forward, 6, 4 and 2
+  // turning) and in battle (1 fight, 2 spell, 3 dispel, 4 item, 5 guard, 6
+  // escape; numbers for the lists, groups, members and multipliers). The key
+  // 0, which ends the program in town, never comes alone: "70" goes back
+  // into the maze from town and through the camp.
   static std::string random_keys(unsigned seed, int n) {
-    static const char* const kKeys[] = {"8", "8", "8", "6", "4", "2", "K", "G", "F", "F", "S", "S",
-                                        "U", "P", "R", "T", "Y", "N", "1", "2", "3", "4", "5", "6",
-                                        "7", "7", "8", "9", "{ENTER}", "1{ENTER}", "2{ENTER}",
-                                        "3{ENTER}", "C", "M", "FFFFY", "SSY"};
+    static const char* const kKeys[] = {"8", "8", "8", "6", "4", "2", "1", "2", "2", "3", "4",
+                                        "5", "5", "6", "Y", "Y", "N", "{ENTER}", "1{ENTER}",
+                                        "7{ENTER}", "13{ENTER}", "21{ENTER}", "3{ENTER}", "70"};
     std::mt19937 gen(seed);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kKeys) - 1);
-    std::uniform_int_distribution<int> rare(0, 59);
-    std::string keys = "8";  // resume the suspended expedition
-    for (int i = 0; i < n; ++i) keys += rare(gen) == 0 ? "0" : kKeys[pick(gen)];
+    std::string keys = "80";  // resume the suspended expedition, leave the camp
+    for (int i = 0; i < n; ++i) keys += kKeys[pick(gen)];
     return keys;
   }
 
@@ -107,11 +108,13 @@ class CasterRun : public ::testing::Test {
   int run(const std::string& keys, int seconds) {
     const fs::path keyfile = dir_ / "keys";
     std::ofstream(keyfile) << keys;
+    // TV_KEEP keeps the folder with the screens of every wait, for a look.
+    const std::string trace =
+        std::getenv("TV_KEEP") ? " --trace '" + (dir_ / "trace").string() + "'" : "";
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' --dir '" +
                             dir_.string() + "' --keys-file '" + keyfile.string() +
-                            "' --text '" + (dir_ / "final").string() + "' --trace '" +
-                            (dir_ / "trace").string() + "' --seconds " +
-                            std::to_string(seconds) + " > /dev/null 2>&1";
+                            "' --text '" + (dir_ / "final").string() + "'" + trace +
+                            " --seconds " + std::to_string(seconds) + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
   }
 
