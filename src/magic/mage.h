@@ -23,8 +23,9 @@ void STEP();
 void CAMPTELEPORT(int caster);
 
 // A typed number at (col, row) after `prompt`: the old answer is wiped and
-// the line read; the value is the game's text-to-number result (0 for a line
-// that is no number, infinite for one that overflows).
+// the line read by the character menu's rule; the value is the game's
+// text-to-number result (0 for a line that is no number, infinite for one
+// that overflows).
 double ask_number(int col, int row, std::string_view prompt);
 
 }  // namespace tv::mage

@@ -9,6 +9,7 @@
 #include "magic/mage.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::mage {
 namespace {
@@ -122,11 +123,10 @@ double ask_number(int col, int row, std::string_view prompt) {
   s.print(prompt);
   const int from = s.col(), at = s.row();
   const int room = TEXT_COLS - from - (at == TEXT_ROWS - 1 ? 1 : 0);
-  if (room > 0) {
-    blank(from, at, room);
-    s.locate(from, at);
-  }
-  return text_num(line_input(room > 0 ? room : 0));
+  if (room > 0) blank(from, at, room);
+  s.locate(col, row);
+  // these prompts belong to the character menu's casts and scrolls
+  return text_num(typed_line(prompt, LineRule::FIRST_VALUE));
 }
 
 }  // namespace tv::mage

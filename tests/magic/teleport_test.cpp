@@ -112,7 +112,8 @@ TEST_F(Teleport, TheOwnSquareDoesNothingAnotherOneMovesTheParty) {
   EXPECT_EQ(TT(TT_SPELL), 51);
   EXPECT_EQ(P(P_POSITION), 20705);
   // out of range, overflowing and negative answers are asked again
-  EXPECT_TRUE(cast("1501{ENTER}1E999{ENTER}500{ENTER}-1{ENTER}20{ENTER}5{ENTER}1E999{ENTER}9.5{ENTER}"));
+  EXPECT_TRUE(cast("1501{ENTER}1E999{ENTER}500{ENTER}-1{ENTER}20{ENTER}5,3{ENTER}5,{ENTER}"
+                   "1E999{ENTER}9.5{ENTER}"));
   EXPECT_TRUE(plat_.script_done());
   EXPECT_EQ(TT(TT_SPELL), 1000);
   EXPECT_EQ(P(P_POSITION), 20905);  // the facing stays
