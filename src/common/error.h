@@ -26,6 +26,18 @@ class GameError : public std::runtime_error {
 
 [[noreturn]] inline void raise_error(int number, int line = 0) { throw GameError(number, line); }
 
+// Runs `op` as the operation numbered `line`: an error out of it that names no
+// line yet names this one.
+template <class F>
+decltype(auto) numbered(int line, F&& op) {
+  try {
+    return op();
+  } catch (const GameError& e) {
+    if (e.line() != 0) throw;
+    throw GameError(e.number(), line);
+  }
+}
+
 // The window was closed, or the headless script ran out: the program ends.
 // Never caught by the game's own handlers, only by main.
 struct ProgramExit {

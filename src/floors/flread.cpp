@@ -43,8 +43,10 @@ void READBLOCK(int f) {
   // Read into a buffer first, so that a file cut short leaves D as it was.
   std::array<float, BLOCK_LINES> cells{};
   try {
-    vf_open_read(name);
-    for (float& c : cells) c = vf_read_num();
+    numbered(FL_OPEN, [&] { vf_open_read(name); });
+    numbered(FL_READ, [&] {
+      for (float& c : cells) c = vf_read_num();
+    });
     vf_close();
   } catch (const GameError& e) {
     vf_close();
@@ -97,23 +99,26 @@ void moving_message() {
 
 void FLREAD() {
   try {
-    gen_open();
-    if (REFUSEFLOOR()) return;
+    const bool refused = numbered(FL_SETUP, [] {
+      gen_open();
+      return REFUSEFLOOR();
+    });
+    if (refused) return;
     const int f = GEN.GENFLOOR;
     const int left = cint(TT(TT_MAPFLOOR));  // 0 from town: D holds nothing usable
     bool same_block = false;
     if (left != 0) {
-      moving_message();
+      numbered(FL_MESSAGE, moving_message);
       same_block = block_of_floor(f) == block_of_floor(left);
-      if (!same_block) MWRIT();
+      if (!same_block) MWRIT();  // under its own handler
     }
     if (!same_block) {
       if (P(P_DEEPEST) < f)
-        clear_all_maps();
+        numbered(FL_CLEAR, clear_all_maps);
       else
-        READBLOCK(f);
+        numbered(FL_RESTORE, [f] { READBLOCK(f); });
     }
-    GENFLOOR();
+    numbered(FL_BUILD, GENFLOOR);
   } catch (const GameError& e) {
     vf_close();
     BLOCKERROR(e.number(), e.line());

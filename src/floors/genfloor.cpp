@@ -507,7 +507,7 @@ void BLOCKERROR(int error, int line) {
       for (int y = 0; y < 20; ++y)
         for (int j = 0; j < 4; ++j) D(k, y, j) = 0;
     try {
-      GENFLOOR();
+      numbered(FL_BUILD, GENFLOOR);
       return;
     } catch (const GameError& e) {
       error = e.number();

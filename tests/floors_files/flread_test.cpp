@@ -113,6 +113,20 @@ TEST_F(FloorChange, MissingFileGivesEmptyMaps) {
   EXPECT_EQ(P(P_DEEPEST), 10);
 }
 
+// Any other failure of the loader stays on the number of the operation that
+// failed, at column 70 of row 22.
+TEST_F(FloorChange, OtherErrorShowsTheNumberOfTheFailedOperation) {
+  files_->fail_next(FileOp::open_read, ERR_DEVICE);
+  bool ended = false;
+  try {
+    go(0, 4, 10);
+  } catch (const ProgramExit&) {
+    ended = true;  // the script ran out in the endless display
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(row_text(scr(), 22, false).substr(70, 4), " 40 ");
+}
+
 TEST_F(FloorChange, WrongFloorNumberClearsOnlyThatMap) {
   fill_block(0);
   D(3, D_HEADER, D_FLOOR) = 14;
