@@ -128,7 +128,9 @@ TEST_F(End, APoisonedSleeperIsNotStandingAPlainSleeperIs) {
     TR(1) = 2;
     TT(TT_SPELL) = 2500;
     EXPECT_EQ(battle::ROUNDEND(), c.next) << c.a;
-    if (c.next == At::BATTLEEND) EXPECT_EQ(TT(TT_SPELL), 0);
+    if (c.next == At::BATTLEEND) {
+      EXPECT_EQ(TT(TT_SPELL), 0);
+    }
   }
 }
 

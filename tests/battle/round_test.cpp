@@ -50,7 +50,9 @@ TEST_F(Round, SurpriseComesInOneBattleOfTenAndLuckDecidesWho) {
     const std::uint64_t n = draws_of([] { EXPECT_EQ(battle::SURPRISE(), At::SETUP); });
     EXPECT_EQ(BT.SURPRISE, c.surprise);
     EXPECT_EQ(n, c.surprise == 1 ? 2u : c.surprise == 2 ? 3u : 2u);  // the party's skips the parley
-    if (*c.text) EXPECT_AT(10, 24, c.text);
+    if (*c.text) {
+      EXPECT_AT(10, 24, c.text);
+    }
   }
 }
 
@@ -346,7 +348,9 @@ TEST_F(Round, MeleeTargetsGoRoundTheStandingFront) {
     BT.STANDINGCOUNT = c.standing;
     battle::monster_choice();
     for (int i = 0; i < 5; ++i)
-      if (H(0, i, H_ACTION) != 3) EXPECT_EQ(H(0, i, H_ACTION), c.want[i]) << c.standing << " " << i;
+      if (H(0, i, H_ACTION) != 3) {
+        EXPECT_EQ(H(0, i, H_ACTION), c.want[i]) << c.standing << " " << i;
+      }
   }
 }
 

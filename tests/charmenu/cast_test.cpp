@@ -92,7 +92,9 @@ TEST_F(Cast, SpellsRefusedOutsideBattleAndInTown) {
       const bool want = floor ? c.maze : c.town;
       cast("SP" + std::to_string(c.spell) + "{ENTER}");
       EXPECT_EQ(CV.CASTSPELL, want ? c.spell : 0) << c.spell << " on floor " << floor;
-      if (!want) EXPECT_TRUE(name_prompt()) << c.spell;
+      if (!want) {
+        EXPECT_TRUE(name_prompt()) << c.spell;
+      }
       make_caster(0, 5, 5);  // points back; the spell may have been cast
     }
   }
@@ -222,7 +224,9 @@ TEST_F(Cast, RoutingByKindAndScope) {
     }
     EXPECT_EQ(TT(TT_TARGET), 200 + c.target) << c.spell;
     EXPECT_EQ(multiplier_question(), c.next == MULT) << c.spell;
-    if (c.next == ONCE) EXPECT_TRUE(r) << c.spell;
+    if (c.next == ONCE) {
+      EXPECT_TRUE(r) << c.spell;
+    }
   }
 }
 

@@ -29,7 +29,7 @@ namespace {
 struct Queue {
   std::vector<int> e;
   Queue& value(int v, int times = 1) {
-    e.insert(e.end(), times, v);
+    for (int i = 0; i < times; ++i) e.push_back(v);
     return *this;
   }
   Queue& cell(int x, int y) { return value(x * 500 + 250).value(y * 500 + 250); }
