@@ -77,6 +77,20 @@ TEST_F(Chest, FoundOrNot) {
   }
 }
 
+TEST_F(Chest, TheFirstDrawIsTakenForEveryClass) {
+  // the trap comes from the second draw, also when the class needs no test
+  for (int cls : {2, 3}) {
+    SCOPED_TRACE(cls);
+    SetUp();
+    join(0, CLASS_FIGHTER);
+    arrange(4, [](const Draws& d) {
+      return trap_of(d[0]) == NO_TRAP && trap_of(d[1]) == 0 && d[2] * 100 > 90;
+    });
+    ASSERT_TRUE(play(".1..", cls));
+    EXPECT_EQ(C(0, C_STATUS), 1001);
+  }
+}
+
 TEST_F(Chest, MenuScreenAndLeavingIt) {
   join(0, CLASS_FIGHTER);
   join(1, CLASS_FIGHTER);
@@ -398,6 +412,18 @@ TEST_F(Loot, AHugeRangeEndsAtTheLargest) {
   const Draws e = peek_draws(4);
   LOOT();
   EXPECT_EQ(C(0, C_ITEM), std::floor(e[3] * 1510) + 1);
+}
+
+TEST_F(Loot, ShallowFloorsStillDrawTheLaterTests) {
+  join(0, CLASS_FIGHTER);
+  P(P_FLOOR) = 3;
+  // an item (no bump of its range of 10), then the second item's test
+  arrange(6, [](const Draws& d) { return d[0] * 100 <= 90 && d[1] * 6 <= 5; });
+  const auto before = rnd_draws();
+  LOOT();
+  EXPECT_EQ(rnd_draws() - before, 5u);
+  EXPECT_GT(C(0, C_ITEM), 0);
+  EXPECT_EQ(C(0, C_ITEM + 1), 0);
 }
 
 TEST_F(Loot, NoRoomNoItem) {
