@@ -57,15 +57,7 @@ int main(int argc, char** argv) {
   HeadlessPlatform plat;
   set_platform(&plat);
   try {
-    TT(TT_FILEOP) = 0;
-    LOADSCENARIO();
-    READUSERDATA();
-    TESTUSERDATA();
-    CHECKUSERRANGES();
-    REBUILDPIECES();
-    RESETSTOCK();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    load_game();
     std::string line;
     for (int n = 1; std::getline(edits, line); ++n) {
       if (line.empty() || line[0] == '#') continue;

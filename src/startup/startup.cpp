@@ -32,6 +32,18 @@ void PROGRAMEND() {
   throw ProgramExit{0};
 }
 
+void load_game() {
+  TT(TT_FILEOP) = 0;
+  LOADSCENARIO();
+  READUSERDATA();
+  TESTUSERDATA();
+  CHECKUSERRANGES();
+  REBUILDPIECES();
+  RESETSTOCK();
+  BUILDCLASSTABLES();
+  BUILDSPELLTABLES();
+}
+
 void LOADTAIL() {
   for (int r = 0; r < 20; ++r)
     if (ZCd(r, ZC_HP) > ZCd(r, ZC_MAXHP)) ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP);

@@ -79,6 +79,11 @@ void RESETSTOCK();
 void BUILDCLASSTABLES();
 void BUILDSPELLTABLES();
 void LOADTAIL();
+// The start-up's loading steps in their order, without the handler and the
+// banners (for the tools and tests): the scenario, the user data read, tested
+// and rebuilt, the stock and the class and spell tables. LOADTAIL is the
+// caller's.
+void load_game();
 
 // ---- The save ----------------------------------------------------------------------
 // Writes the user-data file; memory is left as it was apart from the cells

@@ -71,15 +71,7 @@ class StartupTest : public ::testing::Test {
   }
   // Start-up up to the town menu, without entering it.
   void load() {
-    TT(TT_FILEOP) = 0;
-    LOADSCENARIO();
-    READUSERDATA();
-    TESTUSERDATA();
-    CHECKUSERRANGES();
-    REBUILDPIECES();
-    RESETSTOCK();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    load_game();
     LOADTAIL();
   }
   std::string row(int r) { return row_text(plat_.screen(), r); }
