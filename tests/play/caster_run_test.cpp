@@ -71,7 +71,8 @@ class CasterRun : public ::testing::Test {
           }
         // A few scrolls, identified, to use in battle.
         for (int k = 0; k < 3; ++k) {
-          C(r, C_ITEM + k) = static_cast<float>(1 + 17 * 20 + 1000 * (r + k));
+          // code - 1 = 17 (a scroll) + 20 x the scroll's index + 1000 x its plus
+          C(r, C_ITEM + k) = static_cast<float>(1 + 17 + 20 * (8 * r + 3 * k + 1) + 1000 * (r + k));
           C(r, C_ATTR + k) += 100;
         }
         C(r, C_FLOOR) = static_cast<float>(floor);
