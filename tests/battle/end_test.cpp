@@ -134,6 +134,19 @@ TEST_F(End, APoisonedSleeperIsNotStandingAPlainSleeperIs) {
   }
 }
 
+TEST_F(End, TheReorderedPartyIsRedrawnWholeInTheMazeGraphicsMode) {
+  group(0, 0, 1);
+  TR(0) = 1;
+  TR(1) = 2;
+  C(0, C_STATUS) = STATUS_DEAD;  // HERO0 fell this round: HERO1 moves to the front
+  ZCd(0, ZC_HP) = 0;
+  TT(TT_DISPLAY) = 2;
+  battle::ROUNDEND();
+  EXPECT_EQ(TT(TT_DISPLAY), 2);
+  EXPECT_EQ(row(18).substr(0, 8), "   HERO1");
+  EXPECT_EQ(row(19).substr(0, 8), "   HERO0");
+}
+
 TEST_F(End, TheLastMonsterGoneIsAVictory) {
   group(0, 0, 1);
   H(0, 0, H_HP) = 0;
