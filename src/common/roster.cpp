@@ -156,6 +156,19 @@ void remove_member(int i) {
   P(P_PARTYSIZE) = static_cast<float>(n - 1);
 }
 
+void step_ahead() {
+  const int pos = cint(P(P_POSITION));
+  const int f = pos / 10000;
+  int x = pos / 100 % 100, y = pos % 100;
+  switch (f) {
+    case 0: y = (y + 1) % 20; break;
+    case 1: x = (x + 1) % 20; break;
+    case 2: y = (y + 19) % 20; break;
+    default: x = (x + 19) % 20; break;
+  }
+  P(P_POSITION) = static_cast<float>(f * 10000 + x * 100 + y);
+}
+
 void light_countdown() {
   int steps = imod(P(P_LIGHT), 1000);
   if (steps >= 1 && steps <= 998) {

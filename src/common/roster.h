@@ -73,6 +73,9 @@ bool add_member(int row);
 void remove_member(int i);
 // The light's count-down at the start of a step.
 void light_countdown();
+// P_POSITION one square ahead in its facing, wrapping at the floor's edge;
+// the facing stays.
+void step_ahead();
 // Ends the effects (P_LIGHT, P_PROTECT, P_IDENTIFY) whose caster is a member
 // who cannot act. True when P_PROTECT was ended this way.
 bool end_unfit_effects();

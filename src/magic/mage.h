@@ -16,9 +16,6 @@ void MAPVIEW(bool memory_view);
 // Kind 17 out of battle: the position report (scope 1) or the map.
 void POSITIONORMAP(int scope);
 
-// Kind 19 out of battle: one square forward through whatever stands there.
-void STEP();
-
 // Kind 14 out of battle: the camp teleport cast by roster row `caster`.
 void CAMPTELEPORT(int caster);
 

@@ -1,5 +1,6 @@
 // Mage kinds of the maze: the camp teleport, the position report and the
 // remembered map, the step through a wall, and the map key.
+#include "common/roster.h"
 #include "common/tables.h"
 #include "magic/mage.h"
 #include "magic/spl.h"
@@ -17,7 +18,7 @@ SplAt MAGE_POSITION() {
 }
 
 SplAt MAGE_STEP() {
-  mage::STEP();
+  step_ahead();  // through whatever stands ahead
   return SplAt::SPLEXIT;
 }
 

@@ -1,4 +1,4 @@
-// The remembered map, the position report and the step through a wall.
+// The remembered map and the position report.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -102,19 +102,6 @@ void POSITIONORMAP(int scope) {
     POSITIONREPORT(35, 17, false);
   else
     MAPVIEW(false);
-}
-
-void STEP() {
-  const int pos = cint(P(P_POSITION));
-  const int f = pos / 10000;
-  int x = pos / 100 % 100, y = pos % 100;
-  switch (f) {
-    case 0: y = (y + 1) % 20; break;
-    case 1: x = (x + 1) % 20; break;
-    case 2: y = (y + 19) % 20; break;
-    default: x = (x + 19) % 20; break;
-  }
-  P(P_POSITION) = static_cast<float>(f * 10000 + x * 100 + y);
 }
 
 double ask_number(int col, int row, std::string_view prompt) {

@@ -65,15 +65,7 @@ Go PARTYSTEP() {
   P(P_PREVPOS) = P(P_POSITION);
   CCHEC();
   light_countdown();
-  const int f = facing();
-  int x = MZ.CELLX, y = MZ.CELLY;
-  switch (f) {
-    case 0: y = (y + 1) % 20; break;
-    case 1: x = (x + 1) % 20; break;
-    case 2: y = (y + 19) % 20; break;
-    default: x = (x + 19) % 20; break;
-  }
-  P(P_POSITION) = static_cast<float>(f * 10000 + x * 100 + y);
+  step_ahead();
   return new_pass();
 }
 

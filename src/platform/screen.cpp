@@ -60,12 +60,17 @@ int Screen::char_start(int col, int row) const {
   }
 }
 
-void Screen::split_pairs(int width) {
+void Screen::split_pairs(int width, bool boundary) {
   const int first = col_, last = col_ + width - 1;
-  const int s = char_start(first, row_);
-  if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
-  const int e = char_start(last, row_);
-  if (e == last && last + 1 < TEXT_COLS && is_lead_byte(cell(last, row_).ch))
+  bool last_starts = true;
+  if (boundary) {
+    last_starts = width == 1 || !(is_lead_byte(cell(first, row_).ch) && first + 1 < TEXT_COLS);
+  } else {
+    const int s = char_start(first, row_);
+    if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
+    last_starts = char_start(last, row_) == last;
+  }
+  if (last_starts && last + 1 < TEXT_COLS && is_lead_byte(cell(last, row_).ch))
     text_[row_ * TEXT_COLS + last + 1].ch = ' ';
 }
 
@@ -75,16 +80,24 @@ void Screen::put_byte_cell(std::uint8_t b) {
 }
 
 void Screen::print(std::string_view s) {
+  // After a whole character the next cell starts one (a new row starts at
+  // column 0), so only the first byte needs the row scanned.
+  bool boundary = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     auto b = static_cast<std::uint8_t>(s[i]);
     if (is_lead_byte(b) && i + 1 < s.size()) {
-      if (col_ == TEXT_COLS - 1) newline();
-      split_pairs(2);
+      if (col_ == TEXT_COLS - 1) {
+        newline();
+        boundary = true;
+      }
+      split_pairs(2, boundary);
       put_byte_cell(b);
       put_byte_cell(static_cast<std::uint8_t>(s[++i]));
+      boundary = true;
     } else {
-      split_pairs(1);
+      split_pairs(1, boundary);
       put_byte_cell(b);
+      boundary = !is_lead_byte(b) || col_ == 0;
     }
   }
   ++version_;

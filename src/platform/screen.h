@@ -64,7 +64,9 @@ class Screen {
   int char_start(int col, int row) const;
   // Cells [col_, col_ + width) are about to be written: a double-byte
   // character reaching into them loses its other half to a blank.
-  void split_pairs(int width);
+  // `boundary`: the cursor's cell is known to start a character (the print
+  // has just written one before it), so the row need not be scanned.
+  void split_pairs(int width, bool boundary = false);
   void put_byte_cell(std::uint8_t b);
   void scroll();
   std::array<TextCell, TEXT_COLS * TEXT_ROWS> text_;

@@ -271,6 +271,29 @@ TEST_F(BattleActions, AMiracleIsAnnouncedChosenAndActsOnTheBattle) {
   EXPECT_EQ(A(0, A_LEVELLOSS), 1001 + 1);
 }
 
+TEST_F(BattleActions, AMiracleIsAnnouncedAndChosenEvenUnderAntiMagic) {
+  caster(0, 9, 9);
+  group(0, 0, 2);
+  WXs(53) = "STAR";
+  command(0, 53, 0);
+  ZCd(0, ZC_LEVEL) = 50;
+  FS_ANTIMAGIC = 1;
+  TT(TT_MSGTIME) = 10000;  // every pause waits for a key
+  std::vector<std::string> shots;
+  plat_.on_key_wait = [&] { shots.push_back(dump_text(plat_.screen())); };
+  auto r = keys_result(plat_, " 1\r", [] { return SPELLACTION(0); });
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(*r);
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_NE(shots[0].find("HERO0 は STAR を唱えた"), std::string::npos);
+  EXPECT_NE(shots[1].find("呪文の効果はどれにしますか ?"), std::string::npos);
+  EXPECT_EQ(H(0, 0, H_HP), 10);  // whatever was chosen does nothing here
+  EXPECT_EQ(C(0, C_SP_MAGE + 6), 8);
+  EXPECT_EQ(A(0, A_LEVELLOSS), 1001 + 1);
+  EXPECT_EQ(row(8), "");
+  FS_ANTIMAGIC = 0;
+}
+
 TEST_F(BattleActions, AScrollBreaksBeforeItsSpellAndCostsNothing) {
   const int s = join(0);
   const float scroll = scroll_of(4, 100);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/fixture.h"
+#include "battle/spoils.h"
 #include "guild/guild.h"
 #include "items/items.h"
 
@@ -134,6 +135,19 @@ TEST_F(End, APoisonedSleeperIsNotStandingAPlainSleeperIs) {
   }
 }
 
+TEST_F(End, TheReorderedPartyIsRedrawnWholeInTheMazeGraphicsMode) {
+  group(0, 0, 1);
+  TR(0) = 1;
+  TR(1) = 2;
+  C(0, C_STATUS) = STATUS_DEAD;  // HERO0 fell this round: HERO1 moves to the front
+  ZCd(0, ZC_HP) = 0;
+  TT(TT_DISPLAY) = 2;
+  battle::ROUNDEND();
+  EXPECT_EQ(TT(TT_DISPLAY), 2);
+  EXPECT_EQ(row(18).substr(0, 8), "   HERO1");
+  EXPECT_EQ(row(19).substr(0, 8), "   HERO0");
+}
+
 TEST_F(End, TheLastMonsterGoneIsAVictory) {
   group(0, 0, 1);
   H(0, 0, H_HP) = 0;
@@ -233,6 +247,49 @@ TEST_F(End, LostLevelsAreReckonedAfterTheBattle) {
   EXPECT_EQ(C(2, C_STATUS), 1);
   EXPECT_EQ(C(3, C_STATUS), STATUS_LOST);
   EXPECT_EQ(party_size(), 3);  // the lost member has left
+}
+
+TEST_F(End, TheGoldShareGoesToEveryMemberFitOrNot) {
+  join(2);
+  C(2, C_STATUS) = STATUS_DEAD;
+  P(P_FLOOR) = 10;
+  TK(0) = 3;  // g = 2 x 3 + 2 + 24 = 32, at most floor + 60
+  next_draw(0.5);  // no doubling
+  GOLDSHARE(2);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(ZCd(r, ZC_GOLD), 16) << r;
+  EXPECT_AT(11, 26, "それぞれ  16  の金を手にいれた");
+  // a share below 6 becomes 2 to 5
+  ZCd(0, ZC_GOLD) = 0;
+  TK(0) = 0;
+  P(P_FLOOR) = 1;  // g = 24, over six: 4 becomes 2..5
+  GOLDSHARE(6);
+  EXPECT_GE(ZCd(0, ZC_GOLD), 2);
+  EXPECT_LE(ZCd(0, ZC_GOLD), 5);
+}
+
+TEST_F(End, ADispelNeedsAnIdentifiedUndeadGroup) {
+  group(0, 7, 4);  // SKELETONs: family 9
+  ZCd(0, ZC_LEVEL) = 1000;  // v = 200 + 5 - level: always, but for the one in twenty
+  A(0, A_TARGET) = 0;
+  for (float unknown : {1.0f, 0.0f}) {
+    ML(0) = unknown;
+    scr().cls();
+    battle::DISPEL(0);
+    if (unknown == 1) {
+      EXPECT_EQ(MK(0), 4);
+      EXPECT_AT(12, 30, "しかし　効果は無かった");
+    } else {
+      EXPECT_LT(MK(0), 4);
+      EXPECT_AT(12, 26, num_print(4 - MK(0)) + " 匹の SKELETON の呪いを解いた");
+    }
+    EXPECT_AT(10, 26, "SKELETON の 解呪を行った");
+  }
+  // no experience for the dispelled
+  EXPECT_EQ(ZTd(ZT_EXPPOOL), 0);
+  // another family: no effect
+  group(0, 0, 2);
+  battle::DISPEL(0);
+  EXPECT_EQ(MK(0), 2);
 }
 
 // ---- Cleared squares

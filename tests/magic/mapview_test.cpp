@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "magic/mage.h"
 #include "party/fixture.h"
@@ -143,7 +144,7 @@ TEST(Step, MovesOneSquareThroughAnythingAndWraps) {
     reset_game_state();
     P(P_POSITION) = static_cast<float>(c.from);
     P(P_PREVPOS) = 1234;
-    mage::STEP();
+    step_ahead();
     EXPECT_EQ(P(P_POSITION), c.to) << c.from;
     EXPECT_EQ(P(P_PREVPOS), 1234);
   }

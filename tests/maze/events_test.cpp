@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "support/draws.h"
 #include "floors/floors.h"
 #include "support/state.h"
 
@@ -91,6 +92,32 @@ TEST_F(MazeEvents, StairsAskAndChangeTheFloor) {
   loop("y");
   EXPECT_EQ(P(P_FLOOR), 1);
   EXPECT_EQ(pos(), 20104);
+}
+
+// An escape puts the party back on P_PREVFLOOR and P_PREVPOS without loading
+// a floor; after the stairs these name the floor left behind, so no battle
+// may start before the first step on the new floor.
+TEST_F(MazeEvents, NoBattleAfterTheStairsBeforeTheFirstStep) {
+  member(0);
+  P(P_DEEPEST) = 1;
+  P(P_FLOOR) = 1;
+  MV.FLOOR = 1;
+  FLREAD();
+  at(1, 4, 2);
+  MZ.MOVED = 1;
+  loop("+");  // down to floor 2, onto its up stairs
+  ASSERT_EQ(P(P_FLOOR), 2);
+  ASSERT_EQ(P(P_PREVFLOOR), 1);
+  const int x = static_cast<int>(P(P_POSITION)) / 100 % 100, y = static_cast<int>(P(P_POSITION)) % 100;
+  F(x, y, F_ZONE) = 1;  // even in a fixed-encounter zone
+  TT(TT_BATTLETYPE) = 0;
+  // the camp left on the arrival square, the climb declined; turns
+  MZ.MOVED = 1;
+  next_draw(0.001);  // an encounter roll would win
+  loop("n" "6" "6");
+  EXPECT_EQ(TT(TT_BATTLETYPE), 0);
+  EXPECT_EQ(P(P_FLOOR), 2);
+  EXPECT_EQ(P(P_PREVFLOOR), 1);
 }
 
 TEST_F(MazeEvents, UpStairsOfFloorOneLeadToTown) {

@@ -7,20 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 class GameFolder : public ::testing::Test {
  protected:
@@ -39,7 +32,7 @@ class GameFolder : public ::testing::Test {
                             "/torvenia-script' --dir '" + dir_.string() + "' --text '" +
                             (dir_ / "screen.txt").string() + "' " + args + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
-    text = read_file(dir_ / "screen.txt");
+    text = tv::read_host_file(dir_ / "screen.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 

@@ -14,16 +14,10 @@
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
+#include "support/host_files.h"
 #include "support/state.h"
 
 namespace tv {
-
-inline std::string read_host_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 inline const std::string& scenario_bytes() {
   static const std::string b = read_host_file(std::string(TV_SOURCE_DIR) + "/data/TORVEN-S.DAT");

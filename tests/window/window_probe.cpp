@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   try {
     p = tv::make_sdl_platform();
   } catch (const tv::GameError&) {
+    std::fprintf(stderr, "tv-window-probe: %s\n", tv::sdl_failure().c_str());
     return 1;
   }
   tv::Screen& s = p->screen();

@@ -112,6 +112,9 @@ SdlPlatform::SdlPlatform() {
 SdlPlatform::~SdlPlatform() { close(); }
 
 void SdlPlatform::close() {
+  // The input method's events would otherwise go to a window already gone,
+  // an X error that ends the program with status 1.
+  if (window_) SDL_StopTextInput();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

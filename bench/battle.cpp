@@ -1,0 +1,91 @@
+// The battle without its pauses (message time 0), headless: the heaviest
+// round of melee, and a thousand whole battles on floor 1.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "battle/encounter.h"
+#include "battle/fight_state.h"
+#include "common/rng.h"
+#include "common/roster.h"
+#include "common/tables.h"
+#include "party/party.h"
+#include "platform/headless/headless.h"
+#include "startup/startup.h"
+
+namespace {
+
+using namespace tv;
+
+void party(int members, double hp) {
+  reset_tables();
+  BUILDCLASSTABLES();
+  BUILDSPELLTABLES();
+  for (int r = 0; r < members; ++r) {
+    C(r, C_STATUS) = 1;
+    C(r, C_CLASSCODE) = 100;
+    CXs(r) = "MEMBER" + std::to_string(r);
+    for (int k = 0; k < 8; ++k) C(r, C_ATTR + k) = 10;
+    ZCd(r, ZC_LEVEL) = 1;
+    ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = hp;
+    add_member(r);
+  }
+  CCHEC3();
+  TT(TT_MSGTIME) = 0;
+  P(P_FLOOR) = 1;
+}
+
+// Four groups of nine of monster 29988 (seven attacks of thousands of dice)
+// against six guarding members: the monsters' choices and the 300 ticks.
+void BM_WorstMeleeRound(benchmark::State& state) {
+  HeadlessPlatform p;
+  set_platform(&p);
+  party(6, 1e15);
+  for (int g = 0; g < 4; ++g) MONSTERGEN(g, 29988);
+  for (auto _ : state) {
+    state.PauseTiming();
+    battle::BT = battle::Locals{};
+    for (int g = 0; g < 4; ++g) {
+      MK(g) = 9;
+      for (int i = 0; i < 9; ++i) {
+        for (int c = 0; c < 12; ++c) H(g, i, c) = 0;
+        H(g, i, H_MAXHP) = H(g, i, H_HP) = 1e6f;
+        MA(g, i) = 10;
+      }
+    }
+    for (int s = 0; s < 6; ++s) {
+      A(s, A_COMMAND) = 5;
+      ZCd(s, ZC_HP) = 1e15;
+    }
+    battle::initiative();
+    state.ResumeTiming();
+    battle::CHOICE();
+    battle::ACTIONS();
+  }
+  set_platform(nullptr);
+}
+BENCHMARK(BM_WorstMeleeRound)->Unit(benchmark::kMillisecond);
+
+// A thousand battles of two fighters on floor 1, each from its encounter to
+// its end, the keys scripted: fight, confirm, fight a parley, leave a chest.
+void BM_ThousandFloorOneBattles(benchmark::State& state) {
+  std::string keys;
+  for (int k = 0; k < 100; ++k) keys += "0FY01";
+  for (auto _ : state) {
+    for (int n = 0; n < 1000; ++n) {
+      state.PauseTiming();
+      HeadlessPlatform p;  // a fresh script for every battle
+      set_platform(&p);
+      party(2, 1000);
+      rnd_set_state(static_cast<std::uint32_t>(n) * 2654435761u + 1);
+      state.ResumeTiming();
+      run_keys(p, keys, [] { battle::run(); });
+      state.PauseTiming();
+      set_platform(nullptr);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ThousandFloorOneBattles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
