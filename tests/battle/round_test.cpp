@@ -316,6 +316,21 @@ TEST_F(Round, AMeleeEstimateDropsTheBreathSixTimesInTen) {
   EXPECT_EQ(H(0, 0, H_ACTION), 2);
 }
 
+TEST_F(Round, EveryDrawAConditionNamesIsTaken) {
+  group(0, 3, 1);  // a KOBOLD: no gaze, no call, flees only when hurt
+  BT.STANDINGCOUNT = 2;
+  // the gaze's and the call's draws although the group has neither, then the
+  // early melee's: with no casts left the member attacks after three draws
+  EXPECT_EQ(draws_of(battle::monster_choice), 3u);
+  EXPECT_EQ(H(0, 0, H_ACTION), 10);
+  // with casts left and the early melee's draw failing, the breath test's
+  // draw is taken too although there is no breath
+  H(0, 0, H_PRIEST14) = 1;
+  seek(4, [](const std::vector<double>& r) { return r[2] * 10 <= 8; });
+  EXPECT_EQ(draws_of(battle::monster_choice), 4u);
+  EXPECT_EQ(H(0, 0, H_ACTION), 10);
+}
+
 TEST_F(Round, FlightAtAFifthOfTheHitPointsExactly) {
   group(0, 0, 1);  // ORC flees
   P(P_FLOOR) = 1;

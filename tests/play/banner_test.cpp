@@ -15,17 +15,11 @@
 #include "common/tables.h"
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
+#include "support/host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> lines(const std::string& s) {
   std::vector<std::string> out;
@@ -94,10 +88,10 @@ TEST(ScriptRunner, WritesEveryDumpInItsShape) {
                     (out / "p.png").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-  std::string screen_bytes = read_file(out / "s");
+  std::string screen_bytes = tv::read_host_file(out / "s");
   ASSERT_EQ(screen_bytes.size(), 24u * 81u);
-  std::vector<std::string> screen = lines(screen_bytes), text = lines(read_file(out / "t")),
-                           colours = lines(read_file(out / "c"));
+  std::vector<std::string> screen = lines(screen_bytes), text = lines(tv::read_host_file(out / "t")),
+                           colours = lines(tv::read_host_file(out / "c"));
   ASSERT_EQ(screen.size(), 24u);
   ASSERT_EQ(text.size(), 24u);
   ASSERT_EQ(colours.size(), 24u);
@@ -115,7 +109,7 @@ TEST(ScriptRunner, WritesEveryDumpInItsShape) {
   EXPECT_TRUE(drawn) << "the game's first screen is blank";
 
   // A PNG of the whole frame: signature, then IHDR with 640 x 432.
-  std::string png = read_file(out / "p.png");
+  std::string png = tv::read_host_file(out / "p.png");
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_EQ(png.substr(12, 4), "IHDR");
@@ -150,13 +144,13 @@ TEST(ScriptRunner, TraceHasAFrameAtEveryKeyWaitAndEveryPause) {
 
   // one stored value changed: the mismatch message during its pause, then the end
   const fs::path user = dir.path / "TRV95-U.DAT";
-  std::string bytes = read_file(user);
+  std::string bytes = tv::read_host_file(user);
   const std::size_t at = bytes.find_last_of("0123456789", bytes.size() / 2);
   ASSERT_NE(at, std::string::npos);
   bytes[at] = bytes[at] == '9' ? '8' : static_cast<char>(bytes[at] + 1);
   std::ofstream(user, std::ios::binary) << bytes;
   ASSERT_EQ(frames(""), std::vector<std::string>{"00000-pause.txt"});
-  EXPECT_NE(read_file(dir.path / "trace" / "00000-pause.txt").find("ＤＡＴＡが違います"), std::string::npos);
+  EXPECT_NE(tv::read_host_file(dir.path / "trace" / "00000-pause.txt").find("ＤＡＴＡが違います"), std::string::npos);
 }
 
 }  // namespace
@@ -172,5 +166,5 @@ TEST(ScriptRunner, StuckGameEndsWithExitThreeAfterTheDumps) {
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
-  EXPECT_NE(read_file(text).find("シナリオデ―タがありま"), std::string::npos);
+  EXPECT_NE(tv::read_host_file(text).find("シナリオデ―タがありま"), std::string::npos);
 }

@@ -10,16 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 int run(const std::string& cmd) { return std::system(("ASAN_OPTIONS=detect_leaks=0 " + cmd).c_str()); }
 
@@ -70,8 +65,8 @@ TEST_F(RandomKeys, BattlesInTheMazeNeverCrashOrStickAndTheFileLoads) {
     ASSERT_EQ(run(tool("torvenia-script") + " --dir " + dir() + " --keys '' --text '" +
                   (dir_ / "start").string() + "'"),
               0);
-    EXPECT_NE(read_file(dir_ / "start").find("どこへ行きますか"), std::string::npos)
-        << read_file(dir_ / "start");
+    EXPECT_NE(tv::read_host_file(dir_ / "start").find("どこへ行きますか"), std::string::npos)
+        << tv::read_host_file(dir_ / "start");
   }
 }
 

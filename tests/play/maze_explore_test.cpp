@@ -24,18 +24,12 @@
 #include "platform/valuefile.h"
 #include "startup/startup.h"
 #include "support/state.h"
+#include "support/host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tv;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // Where the saved party stands.
 struct Square {
@@ -100,8 +94,8 @@ class MazePlay : public ::testing::Test {
       if (e.path().filename().string().find("-key") != std::string::npos) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     screens_.clear();
-    for (const fs::path& f : files) screens_.push_back(read_file(f));
-    final_ = read_file(dir_ / "final");
+    for (const fs::path& f : files) screens_.push_back(tv::read_host_file(f));
+    final_ = tv::read_host_file(dir_ / "final");
   }
   // Whether the block file in the folder marks square (x, y) of `floor` visited.
   bool visited(int floor, int x, int y) {

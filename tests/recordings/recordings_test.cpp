@@ -20,18 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path HERE = fs::path(TV_SOURCE_DIR) / "tests" / "recordings";
-
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -52,9 +47,9 @@ std::vector<std::string> runs_of(const std::string& name, int depth = 0) {
   const fs::path dir = HERE / name;
   if (fs::exists(dir / "from")) {
     EXPECT_LT(depth, 10) << "a from chain that loops";
-    if (depth < 10) runs = runs_of(trimmed(read_file(dir / "from")), depth + 1);
+    if (depth < 10) runs = runs_of(trimmed(tv::read_host_file(dir / "from")), depth + 1);
   }
-  std::istringstream in(read_file(dir / "keys"));
+  std::istringstream in(tv::read_host_file(dir / "keys"));
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -91,7 +86,7 @@ TEST_P(Recording, PlaysAsRecorded) {
   }
 
   ASSERT_TRUE(fs::exists(src / "seconds")) << name;
-  const std::string seconds = trimmed(read_file(src / "seconds"));
+  const std::string seconds = trimmed(tv::read_host_file(src / "seconds"));
   const std::vector<std::string> runs = runs_of(name);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const fs::path keys = work / ("keys" + std::to_string(i));
@@ -103,15 +98,15 @@ TEST_P(Recording, PlaysAsRecorded) {
         << name << ", run " << i + 1;
   }
 
-  const std::string screen = read_file(work / "screen.txt");
-  const std::string state = read_file(work / "state.txt");
+  const std::string screen = tv::read_host_file(work / "screen.txt");
+  const std::string state = tv::read_host_file(work / "state.txt");
   if (std::getenv("TV_RERECORD")) {
     std::ofstream(src / "screen.txt", std::ios::binary) << screen;
     std::ofstream(src / "state.txt", std::ios::binary) << state;
     return;
   }
-  EXPECT_EQ(screen, read_file(src / "screen.txt")) << name;
-  EXPECT_EQ(state, read_file(src / "state.txt")) << name;
+  EXPECT_EQ(screen, tv::read_host_file(src / "screen.txt")) << name;
+  EXPECT_EQ(state, tv::read_host_file(src / "state.txt")) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Recording, ::testing::ValuesIn(recordings()),
