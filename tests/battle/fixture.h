@@ -32,7 +32,6 @@ class BattleTest : public ::testing::Test {
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
     scr().cls();
-    battle::BT = battle::Locals{};
     P(P_FLOOR) = 1;
     for (int g = 0; g < 4; ++g) MS(g) = -1;
   }
