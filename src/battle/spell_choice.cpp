@@ -55,15 +55,15 @@ int list_choice(int r) {
     put(13, 7, "Input  1 -" + num_print(static_cast<float>(n)) + J("    0 で戻る"));
     blank(9, 6, 32);
     // The answer ends before the points of the levels.
-    const double v = std::floor(ask(9, 6, J("どの呪文を唱えますか ?  "), 41));
-    if (v == 0) {
+    const Floored v = floor_within(ask(9, 6, J("どの呪文を唱えますか ?  "), 41), 0, n);
+    if (v.judged != Floored::WITHIN) continue;
+    if (v.value == 0) {
       blank_lines(6, 15, 0, 80);
       return 0;
     }
-    if (!(v >= 1 && v <= n)) continue;
     TT(TT_CHAR) = static_cast<float>(r);
     TT(TT_SCHOOL) = static_cast<float>(b);
-    TT(TT_SPELLPICK) = static_cast<float>(v);
+    TT(TT_SPELLPICK) = static_cast<float>(v.value);
     SPK();
     const int sp = cint(TT(TT_SPELLPICK));
     if (sp == 0) continue;
@@ -155,7 +155,7 @@ void multiplier(int s, int r, int sp) {
   const int limit = multiplier_limit(points(r, b, level), mx);
   if (limit < 1) return;
   for (;;) {
-    blank(19, 9, 52);
+    blank(19, 9, TEXT_COLS - 19);  // the answer may have run to the row's end
     blank(19, 12, 52);
     put(29, 12, "Input  1 -" + num_print(static_cast<float>(limit)) + std::string(12, ' '));
     if (sp == 24) put(25, 15, J("ＨＰ回復は１ＭＰにつき１００００までです"));
@@ -163,9 +163,9 @@ void multiplier(int s, int r, int sp) {
       put(21, 15, J("２匹倒すには４倍、３匹は９倍"));
       if (mx > 99) scr().print(J("、４匹は１６倍、５匹は２５倍"));
     }
-    const double v = ask(19, 9, J("呪文の効果は何倍にしますか ?  "));
-    if (v > limit) continue;
-    const int m = v < 1 ? 1 : static_cast<int>(std::floor(v));
+    const Floored v = floor_within(ask(19, 9, J("呪文の効果は何倍にしますか ?  ")), 1, limit);
+    if (v.judged == Floored::ABOVE) continue;
+    const int m = v.judged == Floored::BELOW ? 1 : v.value;
     A(s - 1, A_CASTPARAM) = static_cast<float>(r * 1000 + m);
     return;
   }

@@ -60,18 +60,15 @@ int list_choice() {
     blank(19, 22, 60);
     scr().colour(7);
     scr().locate(19, 22);
-    // The typed value is judged before it becomes a whole number, so that a
-    // huge number is simply too high.
-    const double v = text_num(typed_line(J("どの呪文を唱えますか ?  "), LineRule::FIRST_VALUE));
-    if (v > count) continue;
-    const double k = std::floor(v);
-    if (k == 0) {
+    const Floored k =
+        floor_within(text_num(typed_line(J("どの呪文を唱えますか ?  "), LineRule::FIRST_VALUE)), 0, count);
+    if (k.judged != Floored::WITHIN) continue;
+    if (k.value == 0) {
       clear_rows(13, 23);
       return 0;
     }
-    if (k < 1) continue;
     scr().colour(6);
-    TT(TT_SPELLPICK) = static_cast<float>(k);
+    TT(TT_SPELLPICK) = static_cast<float>(k.value);
     SPK();
     const int s = cint(TT(TT_SPELLPICK));
     if (s == 0 || !accepted(s)) continue;
@@ -169,19 +166,18 @@ CastAt multiplier_question() {
   // The choice refuses a level without points; should one come here all
   // the same, it is cast once.
   if (bound < 1) return CastAt::CASTEFFECT;
-  double answer;
+  Floored answer{};
   for (;;) {
-    blank(19, 22, 32);
+    // to the row's end: a refused long answer leaves nothing behind
+    blank(19, 22, TEXT_COLS - 19);
     put(21, 23, "Input  1 -" + num_print(bound) + std::string(12, ' '));
     if (s == 24) put(39, 23, J("ＨＰ回復は１ＭＰにつき１００００までです"));
     scr().locate(19, 22);
-    const double v = text_num(typed_line(J("呪文の効果は何倍にしますか ?  "), LineRule::FIRST_VALUE));
-    if (v > bound) continue;
-    answer = std::floor(v);
-    break;
+    answer = floor_within(text_num(typed_line(J("呪文の効果は何倍にしますか ?  "), LineRule::FIRST_VALUE)),
+                          1, bound);
+    if (answer.judged != Floored::ABOVE) break;
   }
-  if (answer < 1) answer = 1;
-  CV.CASTMULT = static_cast<int>(answer);
+  CV.CASTMULT = answer.judged == Floored::BELOW ? 1 : answer.value;
   A(CV.CHARASLOT, A_CASTPARAM) = static_cast<float>(caster() * 1000 + CV.CASTMULT);
   return CastAt::CASTEFFECT;
 }

@@ -24,6 +24,13 @@ int imod(double a, double b) {
   return ia % ib;          // C++ keeps the dividend's sign
 }
 
+Floored floor_within(double v, double low, double high) {
+  const double f = std::floor(v);
+  if (f < low) return {Floored::BELOW, 0};
+  if (!(f <= high)) return {Floored::ABOVE, 0};  // NaN too: never taken
+  return {Floored::WITHIN, cint(f)};
+}
+
 double store_whole(double v) { return std::nearbyint(v); }  // default mode: halves to even
 
 int digit(double v, int k) {

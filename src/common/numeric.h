@@ -22,6 +22,15 @@ double set_digit(double v, int k, int d);
 // A comparison as the game yields it: -1 true, 0 false.
 constexpr int truth(bool b) { return b ? -1 : 0; }
 
+// A typed number at a prompt that rounds down: the floor of `v` is compared
+// with low..high first and becomes an int only inside them, so that a huge
+// value (even an infinite one) is merely out of range.
+struct Floored {
+  enum Judged { BELOW, WITHIN, ABOVE } judged;
+  int value;  // the floor; 0 unless WITHIN
+};
+Floored floor_within(double v, double low, double high);
+
 // Number to text, without the trailing blank that printing adds.
 // The first character is the sign position: a blank for zero (also -0) and
 // positive values, "-" for negative ones. The value is rounded to its

@@ -63,9 +63,9 @@ void MRCH() {
   }
   put(25, 9, "1 -" + num_print(static_cast<float>(n)));
   for (;;) {
-    const double v = std::floor(mage::ask_number(19, 7, J("呪文の効果はどれにしますか ?  ")));
-    if (v >= 1 && v <= n) {
-      TT(TT_SELECT) = TT(TT_LIST + static_cast<int>(v));
+    const Floored v = floor_within(mage::ask_number(19, 7, J("呪文の効果はどれにしますか ?  ")), 1, n);
+    if (v.judged == Floored::WITHIN) {
+      TT(TT_SELECT) = TT(TT_LIST + v.value);
       return;
     }
   }

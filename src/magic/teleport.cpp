@@ -29,8 +29,8 @@ int ask_within(int col, int row, std::string_view prompt, double low, double hig
                int clear_col, int clear_n) {
   for (;;) {
     if (clear_n > 0) blank(clear_col, row, clear_n);
-    const double v = std::floor(ask_number(col, row, prompt));
-    if (v >= low && v <= high) return static_cast<int>(v);
+    const Floored v = floor_within(ask_number(col, row, prompt), low, high);
+    if (v.judged == Floored::WITHIN) return v.value;
   }
 }
 
@@ -87,13 +87,12 @@ void CAMPTELEPORT(int caster) {
   int x = 0;
   for (;;) {
     blank(19, 17, 58);
-    const double v = std::floor(ask_number(21, 17, J("東にいくつの地点へ移動しますか ?  ")));
-    // the party's own square ends the spell before the range is looked at
-    if (g == P(P_FLOOR) && v == pos / 100 % 100 && y == pos % 100) return;
-    if (v >= 0 && v <= 19) {
-      x = static_cast<int>(v);
-      break;
-    }
+    const Floored v = floor_within(ask_number(21, 17, J("東にいくつの地点へ移動しますか ?  ")), 0, 19);
+    if (v.judged != Floored::WITHIN) continue;
+    // the party's own square ends the spell
+    if (g == P(P_FLOOR) && v.value == pos / 100 % 100 && y == pos % 100) return;
+    x = v.value;
+    break;
   }
 
   if (g != P(P_FLOOR)) {

@@ -7,7 +7,9 @@
 #include "battle/battle_magic.h"
 #include "battle/fixture.h"
 #include "items/items.h"
+#include "magic/magic.h"
 #include "platform/files_memory.h"
+#include "support/typed_numbers.h"
 
 namespace tv::test {
 namespace {
@@ -155,6 +157,61 @@ TEST_F(BattleMagic, MultiplierQuestionTakesAnAnswerWithinItsLimit) {
     EXPECT_EQ(A(0, A_CASTPARAM), c.mult) << c.answer;
   }
   EXPECT_AT(12, 29, "Input  1 - 10 ");
+}
+
+// The list number and the multiplier are the typed value rounded down, then
+// held to the list's count or the limit: above asked again, 0 backs out of
+// the list, below 1 asks the list again and casts once. A refused answer is
+// wiped to the row's end.
+TEST_F(BattleMagic, TypedNumbersAreRoundedDownBeforeTheLimit) {
+  for (int count : {7, 0}) {
+    for (const TypedNumber& t : typed_numbers(count)) {
+      SetUp();
+      group(0, 0, 1);
+      const int s = caster(0);
+      C(0, C_SPMAX_MAGE) = 0;  // one school: no school question
+      // seven spells for a battle (not 7, a trap's), or none
+      for (int sp = 1; sp <= 30; ++sp) set_spell_known(0, sp, count > 0 && sp <= 8 && sp != 7);
+      A(0, A_SPELL) = 0;
+      TT(TT_CHAR) = 0;
+      TT(TT_SCHOOL) = 0;
+      TT(TT_SPELLPICK) = static_cast<float>(count);
+      SPK();
+      const float last = TT(TT_SPELLPICK);  // the spell listed last
+      const auto r = choose(s, t.line + "\r");
+      const std::string at = std::to_string(count) + " \"" + t.line + "\"";
+      const int entry = t.list == Takes::L ? count : 0;
+      if (t.list == Takes::AGAIN) {
+        EXPECT_FALSE(r) << at;
+        EXPECT_EQ(shown(6, 9, "どの呪文を唱えますか ?  "), "どの呪文を唱えますか ?  ") << at;
+        EXPECT_EQ(A(0, A_SPELL), 0) << at;
+      } else if (entry == 0) {
+        EXPECT_EQ(r, std::optional<bool>(false)) << at;  // backed out
+        EXPECT_EQ(row(7), "") << at;
+      } else {
+        EXPECT_EQ(A(0, A_SPELL), last) << at;
+      }
+    }
+  }
+  for (float max : {50.0f, 150.0f}) {
+    const int limit = max < 100 ? 10 : 100;
+    for (const TypedNumber& t : typed_numbers(limit)) {
+      SetUp();
+      group(0, 0, 1);
+      const int s = caster(0, 120, max);
+      MM(MM_TYPEIN) = 1;
+      const auto r = choose(s, "SP2\r" + t.line + "\r");  // a monster group's spell
+      const std::string at = std::to_string(limit) + " \"" + t.line + "\"";
+      if (t.multiplier == Takes::AGAIN) {
+        EXPECT_FALSE(r) << at;
+        EXPECT_EQ(shown(9, 19, "呪文の効果は何倍にしますか ?  "), "呪文の効果は何倍にしますか ?  ") << at;
+        EXPECT_EQ(cells(9, 49, 31), std::string(31, ' ')) << at;  // nothing of the old answer
+        continue;
+      }
+      EXPECT_TRUE(r) << at;
+      EXPECT_EQ(A(0, A_CASTPARAM), t.multiplier == Takes::L ? limit : 1) << at;
+    }
+  }
 }
 
 TEST_F(BattleMagic, HealingBeyondTenThousandAndTheNotesOfTheirSpells) {

@@ -12,6 +12,7 @@
 #include "platform/files_memory.h"
 #include "platform/textkit.h"
 #include "startup/startup.h"
+#include "support/typed_numbers.h"
 #include "../party/fixture.h"
 
 namespace tv::test {
@@ -149,35 +150,68 @@ TEST_F(Cast, TypedNamesMatchExactlyAndNeedPointsAndTheSpell) {
   EXPECT_EQ(row(5), "SHEET");
 }
 
-// The list number is judged as the typed value: above the count or below 0
-// asked again, 0 (or no number) backs out, fractions drop.
-TEST_F(Cast, ListNumbersAreJudgedBeforeTheyBecomeWhole) {
-  struct Case {
-    const char* keys;
-    int spell;  // -1: still asked
-  } cases[] = {{"8{ENTER}", -1},  {"-1{ENTER}", -1},   {"1E999{ENTER}", -1}, {"-.5{ENTER}", -1},
-               {"0{ENTER}", 0},   {"AB{ENTER}", 0},    {"{ENTER}", 0},       {".5{ENTER}", 0},
-               {"3.7{ENTER}", 3}, {"6{ENTER}", 8}};
-  caster();
-  C(0, C_SPMAX_MAGE) = 0;  // no school question
-  for (int s = 1; s <= 30; ++s) set_spell_known(0, s, s <= 5 || s == 8 || s == 9);
-  join(1);
-  for (const Case& c : cases) {
-    const auto r = cast(c.keys);
-    if (c.spell < 0) {
-      EXPECT_FALSE(r) << c.keys;
-      EXPECT_TRUE(list_prompt()) << c.keys;
-      EXPECT_EQ(cells(23, 25, 19), "1 - 7      0 で戻る");
-      EXPECT_EQ(scr().cell(25, 23).colour, 6);
-      EXPECT_EQ(scr().cell(19, 22).colour, 7);
-      continue;
+// The list number and the multiplier are the typed value rounded down, then
+// held to the list's count or the bound: above asked again, 0 backs out of
+// the list, below 1 asks the list again and casts once. A refused answer is
+// wiped to the row's end.
+TEST_F(Cast, TypedNumbersAreRoundedDownBeforeTheLimit) {
+  for (int count : {7, 0}) {
+    for (const TypedNumber& t : typed_numbers(count)) {
+      SetUp();
+      caster();
+      C(0, C_SPMAX_MAGE) = 0;  // no school question
+      // seven spells that may all be cast in the camp, or none
+      for (int s = 1; s <= 30; ++s)
+        set_spell_known(0, s, count > 0 && (s == 1 || (s >= 3 && s <= 5) || s == 8 || s == 10 || s == 11));
+      join(1);
+      TT(TT_SCHOOL) = 0;
+      TT(TT_SPELLPICK) = static_cast<float>(count);
+      SPK();
+      const int last = static_cast<int>(TT(TT_SPELLPICK));  // the spell listed last
+      const auto r = cast(t.line + "{ENTER}");
+      const std::string at = std::to_string(count) + " \"" + t.line + "\"";
+      const int entry = t.list == Takes::L ? count : 0;
+      if (t.list == Takes::AGAIN) {
+        EXPECT_FALSE(r) << at;
+        EXPECT_TRUE(list_prompt()) << at;
+        EXPECT_EQ(CV.CASTSPELL, 0) << at;
+        EXPECT_EQ(cells(23, 25, 19), "1 - " + std::to_string(count) + "      0 で戻る") << at;
+        EXPECT_EQ(scr().cell(25, 23).colour, 6) << at;
+        EXPECT_EQ(scr().cell(19, 22).colour, 7) << at;
+      } else if (entry == 0) {
+        EXPECT_EQ(r, After::MENU) << at;
+        EXPECT_NE(row(0).find("MEMBER0"), std::string::npos) << at;  // the sheet again
+      } else {
+        EXPECT_EQ(CV.CASTSPELL, last) << at;
+      }
     }
-    if (c.spell == 0) {
-      EXPECT_EQ(r, After::MENU) << c.keys;
-      EXPECT_TRUE(row(0).find("MEMBER0") != std::string::npos) << c.keys;  // the sheet again
-      continue;
+  }
+  for (float points : {20.0f, 150.0f}) {
+    const int bound = points < 100 ? 10 : 100;
+    for (const TypedNumber& t : typed_numbers(bound)) {
+      SetUp();
+      caster(points, points);
+      join(1);
+      C(1, C_SPMAX_PRIEST) = 0;
+      ZCd(1, ZC_HP) = 1;
+      ZCd(1, ZC_MAXHP) = 100000;
+      C(0, C_SPMAX_MAGE) = 0;
+      for (int s = 1; s <= 30; ++s) set_spell_known(0, s, s == 1);
+      const auto r = cast("1{ENTER}2" + t.line + "{ENTER}");
+      const std::string at = std::to_string(bound) + " \"" + t.line + "\"";
+      if (t.multiplier == Takes::AGAIN) {
+        EXPECT_FALSE(r) << at;
+        EXPECT_TRUE(multiplier_question()) << at;
+        EXPECT_EQ(cells(22, 49, 31), std::string(31, ' ')) << at;  // nothing of the old answer
+        EXPECT_EQ(sp(1), points) << at;
+        continue;
+      }
+      const int mult = t.multiplier == Takes::L ? bound : 1;
+      EXPECT_TRUE(r) << at;
+      EXPECT_EQ(sp(1), points - mult) << at;
+      EXPECT_EQ(A(0, A_CASTPARAM), 0) << at;  // the engine cleared it
+      EXPECT_GT(ZCd(1, ZC_HP), 1) << at;
     }
-    EXPECT_EQ(CV.CASTSPELL, c.spell) << c.keys;
   }
 }
 
@@ -274,35 +308,6 @@ TEST_F(Cast, MultiplierBoundFollowsThePoints) {
     EXPECT_FALSE(r) << c.max;
     const std::string want = "Input  1 - " + std::to_string(c.bound) + std::string(13, ' ');
     EXPECT_EQ(cells(23, 21, static_cast<int>(want.size())), want) << c.max;
-  }
-}
-
-TEST_F(Cast, MultiplierAnswersAreJudgedBeforeTheyBecomeWhole) {
-  struct Case {
-    const char* answer;
-    int mult;  // 0: asked again
-  } cases[] = {{"10", 10}, {"11", 0},  {"1E999", 0}, {"2.9", 2}, {"", 1},
-               {"0", 1},   {"-3", 1},  {"XY", 1},    {"-1E999", 1}};
-  for (const Case& c : cases) {
-    SetUp();
-    caster(20, 20);
-    join(1);
-    C(1, C_SPMAX_PRIEST) = 0;
-    ZCd(1, ZC_HP) = 1;
-    ZCd(1, ZC_MAXHP) = 10000;
-    C(0, C_SPMAX_MAGE) = 0;
-    for (int s = 1; s <= 30; ++s) set_spell_known(0, s, s == 1);
-    const auto r = cast(std::string("1{ENTER}2") + c.answer + "{ENTER}");
-    if (c.mult == 0) {
-      EXPECT_FALSE(r) << c.answer;
-      EXPECT_TRUE(multiplier_question()) << c.answer;
-      EXPECT_EQ(sp(1), 20) << c.answer;
-      continue;
-    }
-    EXPECT_TRUE(r) << c.answer;
-    EXPECT_EQ(sp(1), 20 - c.mult) << c.answer;
-    EXPECT_EQ(A(0, A_CASTPARAM), 0) << c.answer;  // the engine cleared it
-    EXPECT_GT(ZCd(1, ZC_HP), 1) << c.answer;
   }
 }
 

@@ -64,6 +64,29 @@ TEST(StoreWhole, RoundsHalvesToEven) {
   for (const Case& c : cases) EXPECT_EQ(store_whole(c.v), c.want) << c.v;
 }
 
+// Rounded down first, compared second, whole last: infinities and NaN are
+// only out of range, never a conversion.
+TEST(FloorWithin, RoundsDownThenCompares) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double v, low, high;
+    Floored::Judged judged;
+    int value;
+  } cases[] = {
+      {7.5, 1, 7, Floored::WITHIN, 7},  {8, 1, 7, Floored::ABOVE, 0},
+      {1, 1, 7, Floored::WITHIN, 1},    {0.9, 1, 7, Floored::BELOW, 0},
+      {0.5, 0, 0, Floored::WITHIN, 0},  {-0.5, 0, 7, Floored::BELOW, 0},
+      {inf, 0, 100, Floored::ABOVE, 0}, {-inf, 1, 100, Floored::BELOW, 0},
+      {std::nan(""), 0, 100, Floored::ABOVE, 0},
+      {29999.9, 0, 30000, Floored::WITHIN, 29999},
+  };
+  for (const Case& c : cases) {
+    const Floored f = floor_within(c.v, c.low, c.high);
+    EXPECT_EQ(f.judged, c.judged) << c.v;
+    EXPECT_EQ(f.value, c.value) << c.v;
+  }
+}
+
 TEST(Digit, ReadsAndReplacesDecimalDigits) {
   EXPECT_EQ(digit(12345, 0), 5);
   EXPECT_EQ(digit(12345, 2), 3);
