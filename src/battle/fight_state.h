@@ -46,20 +46,35 @@ inline Locals BT;
 void run();
 
 // ---- The stretches, each returning where the battle goes on ----------------------
+// TT_BATTLETYPE, P_FLOOR, the party -> BT, TR, the battle tables cleared, group 0; the frame.
 At BEGIN();
+// Group 0 -> BT.SURPRISE, or a parley (keys 1, 2) that shifts alignments and may end it.
 At SURPRISE();
+// Groups 1..3 through GROUPSIZE and GROUPROLL, TK := the start levels, then CCHEC3.
 At SETUP();
+// ML(g) := 0 (identified) for each group with chance 2 x BESTKNOWLEDGE in 60.
 At ROUNDHEAD();
+// The group lines on rows 1..4, then AT: the round's initiative.
 At ROUND();
+// The members' commands into A (A_COMMAND, A_TARGET, ...); none when surprised.
 At COMMANDS();
+// A chosen escape fails (no party actions) or swaps P_FLOOR, P_POSITION with the previous.
 At ESCAPE();
+// The monsters' H_ACTION, the swamp's AT penalty, MKO := the groups' counts.
 At CHOICE();
+// Ticks 300..1 (shown on row 6): party slots and monsters act as AT reaches them.
 At ACTIONS();
+// Sweeps, compaction, waking, CCHEC, CCHEC4, CCHEC2; then BATTLEEND, VICTORY or ROUNDHEAD.
 At ROUNDEND();
+// ZT_EXPPOOL -> ZC_EXP of the fit, MM marks the groups met, the chest; TT_SPELL := 0.
 At VICTORY();
+// A_LEVELLOSS -> each member's message and ZC_EXP back to its level's start (level 0: lost).
 At LOSSCHECK();
+// The party's square in F: a once-guarded square cleared, its zone flooded as cleared.
 At CELLUPDATE();
+// CCHEC3, then the exit.
 At BATTLEEND();
+// A_BOOST..A_SWEEP of every member back to 0; the screen cleared.
 void BATTLEEXIT();
 
 // ---- Pieces of the stretches that the tests and the spells use ------------------
@@ -91,13 +106,21 @@ void PARTYMELEE(int s);
 void DISPEL(int s);
 // The action of member i of group g at its tick.
 void MONSTERACTION(int g, int i);
+// Member i of group g hits position p: damage, level drain, poison, paralysis, stone.
 void MONSTERMELEE(int g, int i, int p);
+// Member i's breath on every member not dead: half its HP, halved for luck or a ward.
 void BREATH(int g, int i);
+// Maybe a new member of group g (H, MA, MK, MKO_CALLED), rolled as at the start.
 void CALLHELP(int g, int i);
+// Member i of group g runs off: H_HP := 0, MK(g) - 1.
 void FLIGHT(int g, int i);
+// A gaze at position p: unless sealed or saved, C_STATUS ends in 11 and A_COMMAND := 0.
 void GAZE(int g, int i, int p);
+// A sleeping member (H_STATE 1) wakes with chance 40 + 2 x floor(level / 100) in 100.
 void WAKEUP(int g, int i);
+// Roster row w dies: ZC_HP 0, C_STATUS 20000, the message on row 12 and two pauses.
 void CHARDEATH(int w);
+// Blanks the special-effect line, row 14 from column 24; cursor there, colour 3.
 void MSGLINECLEAR();
 // The hit-point cell of position p in the party table.
 void hp_cell(int p);

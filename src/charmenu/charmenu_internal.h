@@ -43,7 +43,9 @@ bool magic_blocked();
 // The equipment and item actions (keys 4 to 8 of the menu).
 After CHARAEQUIP();
 After CHARAUSE();  // item use (5) and special powers (6), by CV.CHARAACTION
+// Key 7: an unequipped slot of TT_CHAR emptied (asked unless TT_NOCONFIRM is 1).
 After CHARADISCARD();
+// Key 8: one roll on an unidentified slot: known, a failure, or bound by its curse.
 After CHARAIDENTIFY();
 
 // Pieces the item actions share.
@@ -62,6 +64,7 @@ void find_member_slot();
 
 // Giving to another member (keys 2 and 3 of the menu).
 After CHARAGIVEGOLD();
+// Key 3: items of TT_CHAR to another member, one by one, until the player stops.
 After CHARAGIVEITEM();
 
 }  // namespace tv::chara

@@ -60,18 +60,62 @@ constexpr int P_PREVFLOOR = 7, P_PREVPOS = 8, P_FLOOR = 9, P_POSITION = 10;
 constexpr int P_LIGHT = 11, P_PROTECT = 12, P_IDENTIFY = 13, P_DEEPEST = 14, P_CHECK = 15,
               P_MSGTIME = 16;
 
+// The arguments and results the routines pass each other, cell by cell:
 inline Table<float, 42> TT;
+// TT_CHAR: the roster row a routine works on (LOOK, LVCALC, IHYJ, SPS, SPK, SPM, SPU, the town
+//   places; in battle the caster, a drained member, one losing levels; the fountain's bather).
+// TT_LIST: a short list at TT(TT_LIST + k): MRCH's menu of effects, the camp's old marching
+//   order, the battle's open commands (by command number), the members who looked at the
+//   chest, RESETSTOCK's five stock digits.
 constexpr int TT_CHAR = 1, TT_LIST = 1;  // TT(TT_LIST + k), entry k = 1..6 in slot k + 1
+// TT_GRACE: above 0 the square arrived on has no encounter; 1 on the stairs, 1 less each step.
+// TT_BATTLETYPE: FIGHT's encounter, 1 random, 2 random in a cleared zone, 3 fixed, 4 guarded;
+//   MIRACLE's member by position (an item's power; 0 from a spell or a scroll).
+// TT_SELECT: CALC's view slot 0..19; MRCH's result and MIRACLE's input, the effect number.
+// TT_SPELL: a spell n (1..60: the camp, an item, the chest; 51 pays a long teleport), 100 + n
+//   a member's cast in battle, 200 + n a monster's; after SPL, MIRACLE and FIGHT an OUTCOME_*
+//   below (FIGHT leaves 0 after a victory, an escape, a parley or a defeat).
+// TT_TARGET: a member casting: roster row x 100 + target (a roster row, or A_TARGET in
+//   battle); a monster casting: member x 1000 + group x 100 + position.
 constexpr int TT_GRACE = 8, TT_BATTLETYPE = 9, TT_SELECT = 10, TT_SPELL = 11, TT_TARGET = 12;
+// TT_PANELROW: the screen row of HYOJI's and HYOJI3's first member: 18 in town and the maze,
+//   15 in the inn, 14 at the target prompts and the temple's uncursing, 4 in the camp and the
+//   character menu.
+// TT_MIRACLESRC: MRCH's spell, the row of W whose miracle menu it offers.
+// TT_SCHOOL: SPS's prompt row (23 in the camp, 10 in battle); SPS's result and SPK's input,
+//   the school, 0 priest, 1 mage.
+// TT_SPELLLIST: SPS's first list row (15 in the camp, 9 in battle); its result, the count.
+// TT_SPELLPICK: SPK's list number in, the spell out (0 when it cannot be cast); SPM's mode:
+//   0 learns at a new level, 1 recomputes the maxima only.
 constexpr int TT_PANELROW = 15, TT_MIRACLESRC = 16, TT_SCHOOL = 18, TT_SPELLLIST = 19,
               TT_SPELLPICK = 20;
+// TT_MSGTIME: TMWAIT's message time 0..10000 (0 no pause, 10000 a key); 777 not chosen yet.
+// TT_TELEPORTING: 1 while a teleport has FLREAD load a floor: the moving line on row 14, not 12.
+// TT_NOCONFIRM: the setting 1 discards items without the yes/no question; not saved.
+// TT_MAPMODE: the map spell's display: 0 the position text only, above 0 a map.
 constexpr int TT_MSGTIME = 22, TT_TELEPORTING = 23, TT_NOCONFIRM = 28, TT_MAPMODE = 29;
+// TT_ITEM: the item code for ICAL, INAME and ITEMPRICE; + 10000 while unidentified.
+// TT_MAPFLOOR: the floor whose explored map D holds (0 none), the block FLREAD, MWRIT and
+//   KIKAN write back.
+// TT_ARRIVAL: FLREAD's placing: 1 on the up stairs, 2 on the down stairs, 0 P_POSITION stays;
+//   back to 0 once placed.
+// TT_MULT: casts at once: SPL multiplies the effect, SPU the points; below 1 counts as 1; SPL
+//   leaves 0.
+// TT_FILEOP: the file work FILEERROR answers for: 0 start-up, 1 the save, 2 FLREAD's block
+//   file, 3 a block writer.
 constexpr int TT_ITEM = 30, TT_MAPFLOOR = 31, TT_ARRIVAL = 32, TT_MULT = 33, TT_FILEOP = 34;
+// TT_DISPLAY: the screen mode: 0 overlaid, 1 the party first, 2 the maze first; 5 is mode 2 with
+//   the battle's one redraw of the party rows due. Not saved.
+// TT_DRAINSLOT: SPU's row of A whose A_LEVELLOSS takes the levels a cast costs (the caster's
+//   slot; 0 from the chest and the long teleport, whose spells cost none).
+// TT_MEMORYVIEW: 1 while SPL is called only for the remembered map (the maze's M key).
+// TT_MEMORY: the remembered map's views left; saved in C_GLOBAL_MAPUSES, 0 after KIKAN.
 constexpr int TT_DISPLAY = 36, TT_DRAINSLOT = 37, TT_MEMORYVIEW = 38, TT_MEMORY = 39;
 // What TT_SPELL holds after a battle or a spell that moves the party: nothing,
 // a teleport out of battle, a teleport in battle, the return to town.
 constexpr int OUTCOME_NONE = 0, OUTCOME_TELEPORT = 1000, OUTCOME_BATTLETELEPORT = 2000,
               OUTCOME_TOWN = 2500;
+// TT_MONSTER, TT_MONGROUP: MNAME's monster number (0..29999) and the group (0..3) it names.
 constexpr int TT_MONSTER = 40, TT_MONGROUP = 41;
 
 // ---- Derived party values: one row per marching position ---------------------

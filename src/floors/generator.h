@@ -77,14 +77,23 @@ void RANDOMCELL();
 void rnd_start();
 
 // ---- digger and room subroutines
+// One step of the digger: DIGX/DIGY on, STEPWALL into the wall crossed, STEPCELL, STEPMARK.
 void DIGSTEP();
+// AHEADMARKED, RIGHTMARKED, LEFTMARKED: the marks beside the digger, 1 when set.
 void LOOKAHEAD();
+// The 14 template cells around the digger -> TEMPLATE, TEMPLATEMARK.
 void ROOMTEMPLATE();
+// TPLX, TPLY (wrapped), TPLCELL -> TEMPLATE(TPLCELL, .), TEMPLATEMARK(TPLCELL).
 void TEMPLATECELL();
+// Carves the wide room (template cells 1..5): MARK_ROOM, its inner walls opened in F.
 void ROOMWIDE();
+// The same for the room on the right (cells 1..3).
 void ROOMRIGHT();
+// The same for the room on the left (cells 3..5).
 void ROOMLEFT();
+// Opens the west wall of template cell CARVECELL in F.
 void OPENWALLX();
+// Opens the south wall of template cell CARVECELL in F.
 void OPENWALLY();
 
 // ---- the floor loader's pieces
@@ -106,6 +115,7 @@ void BLOCKERROR(int error, int line);
 void build_floor();
 // Its two zone stages, on the marks the walks left in GEN and the walls of F.
 void CLOSEDROOMS();
+// Regions joined by open walls; each of at most 7 cells gets zone 1 (F_ZONE).
 void SMALLREGIONS();
 
 // ---- helpers of the build

@@ -9,8 +9,8 @@ enum class WalkAt { WalkStep, RoomChoice, WideExit, RightExit, LeftExit, WalkEnd
 WalkAt WALKSTEP();    // look ahead, maybe turn, then an open step or a door step
 WalkAt ROOMCHOICE();  // after a door step: maybe carve a room
 WalkAt WIDEEXIT();    // the exit of the room just carved, or the walk's end in it
-WalkAt RIGHTEXIT();
-WalkAt LEFTEXIT();
+WalkAt RIGHTEXIT();   // the same for the room on the right
+WalkAt LEFTEXIT();    // the same for the room on the left
 WalkAt WALKEND();     // down stairs after the first walk, a joining door after the others
 WalkAt NEWWALK();     // start tries of further walks; Done ends the digging
 

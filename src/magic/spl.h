@@ -70,10 +70,15 @@ int PARTYLEVELGAP(int pos);  // level-gap term of a monster cast on the member, 
 void KILLCREDIT(int g);      // a monster of g killed by the party caster's spell
 
 // ---- The head's steps -------------------------------------------------------------
+// TT_SPELL, TT_TARGET, W -> SV; TT_MULT at least 1 (the map key goes to MAPKEY).
 SplAt HEAD();
+// The caster's announcement on row 8 (row 14 for a party cast out of battle), then the pause.
 SplAt ANNOUNCE();
+// A sealed monster or a silenced member in battle: the refusal line, then SPLEXIT.
 SplAt REFUSAL();
+// The spell's kind by school; out of battle the battle kinds end at once.
 SplAt DISPATCH();
+// A_CASTPARAM of the caster and TT_MULT := 0; the message rows blanked.
 SplAt SPLEXIT();
 
 // ---- Effect kinds: one function each ---------------------------------------------

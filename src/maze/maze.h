@@ -12,6 +12,7 @@ namespace tv {
 // Both end in the camp menu; they return its result (Next::MAZE when the
 // party sets out, which the dispatch answers with MAZELOOP).
 Next MAZEENTRY_NEW();
+// Key 8 keeps the saved P_FLOOR and P_POSITION (MV.RESUMING 1; a square off the floor is error 9).
 Next MAZEENTRY_RESUME();
 // The turn loop, pass after pass, until the party leaves the maze: returns
 // where the main program goes on (the town menu, the wipe-out, the end).

@@ -3,11 +3,19 @@
 #include "screens/screens.h"
 
 namespace tv {
+// Carried rings and poison -> ZC_HP (below 0: C_STATUS 20000); the HP cells from row 18
+// while TT_DISPLAY is below 2.
 void CCHEC();
+// Marching order (P, A, TR): the lost leave, the dead and then the unable go behind; the
+// party rows from row 18 unless TT_DISPLAY is 2 (a 5 becomes 2 after this one redraw).
 void CCHEC2();
+// C and the equipped items (ICAL) -> A: equipment, A_AC, effective attributes.
 void CCHEC3();
+// TR -> P_MEMBER with its A rows: the battle's starting order back. Draws nothing.
 void CCHEC4();
+// CCHEC3, then the party table from row TT_PANELROW (conditions while P_FLOOR >= 1).
 void HYOJI();
+// The position numbers 1..P_PARTYSIZE in column 0 from row TT_PANELROW.
 void HYOJI3();
 
 // The members stay on the party's square (floor and position, facing

@@ -66,6 +66,7 @@ decltype(auto) guarded(int loc, F&& op) {
 }
 
 // ---- Start-up steps --------------------------------------------------------------
+// SCENARIO_FILE -> SNs(1..13), LXs, WXs, GXs, Ts (not 5, 9, 12).
 void LOADSCENARIO();
 // Reads the user-data file as stored (scrambled), with the climbing banner.
 void READUSERDATA();
@@ -74,10 +75,15 @@ void TESTUSERDATA();
 // Error 9 when a loaded value lies outside what the tables it indexes allow.
 void CHECKUSERRANGES();
 [[noreturn]] void DATAMISMATCH();
+// C's pieces -> ZCd: hit points, experience, gold, kills, level.
 void REBUILDPIECES();
+// P_DEEPEST -> the shop's stock digits in B (through TT_LIST); B(0) := -30000.
 void RESETSTOCK();
+// Ss, DXs, AXs, NXs, L, ZL, with the title banner drawn on row 3 on the way.
 void BUILDCLASSTABLES();
+// W (flags and the five columns of spells 1..60) and G.
 void BUILDSPELLTABLES();
+// ZC_HP capped at ZC_MAXHP; TT_MSGTIME from P_MSGTIME (777 outside 0..10000); ZT_ADVENTURES.
 void LOADTAIL();
 // The start-up's loading steps in their order, without the handler and the
 // banners (for the tools and tests): the scenario, the user data read, tested
@@ -89,7 +95,9 @@ void load_game();
 // Writes the user-data file; memory is left as it was apart from the cells
 // the save sets for the file.
 void SAVEUSERDATA();
+// ZCd -> C's pieces (the reverse of REBUILDPIECES), each piece kept in range.
 void PACKPIECES();
+// C, P, B, MM made storable, the save's cells set, summed and scrambled; UV set.
 void SCRAMBLEUSERDATA();
 // The file itself, without the handler: written under a temporary name, read
 // back through the start-up's tests, and only then put in place of the old
@@ -97,7 +105,9 @@ void SCRAMBLEUSERDATA();
 void WRITEUSERDATA();
 // The tables as they stand (scrambled) into file `name`, with no read-back.
 void WRITEUSERFILE(const std::string& name);
+// UV.USERKEY, C, P, B, MM back from their scrambled form.
 void UNSCRAMBLEUSERDATA();
+// B, P, C -> UV.USERSUM1, UV.USERSUM2, the two weighted sums.
 void SUMUSERDATA();
 
 // Scalars of the user-data file.

@@ -21,9 +21,13 @@ Next TOWNMENUTEXT();
 // ---- Places ------------------------------------------------------------------------
 // Each runs until the player leaves it, then the town menu follows.
 Next TAVERN();
+// The shop: a customer (TT_CHAR), buying, selling, pooling gold, identifying.
 Next SHOPENTRY();
+// The inn: one member at a time rests in the lobby or stays night by night.
 Next INN();
+// The temple: raising and cures for gold, and uncursing a member's items.
 Next TEMPLE();
+// The training hall: a member with the experience gains a level (LVCALC, SPM).
 Next TRAININGHALL();
 
 // ---- Shared pieces of the town's places ---------------------------------------------
@@ -47,6 +51,7 @@ bool waiting(int row);
 // ---- Shop stock ----------------------------------------------------------------------
 // Stock digit of item code n (1..10000): 0 not for sale, 1..4 a count, 5 unlimited.
 int STOCKDIGIT(int n);
+// Sets the stock digit of item code n to d in B.
 void SETSTOCKDIGIT(int n, int d);
 // A purchase takes one from a count, a sale adds one; unlimited stays unlimited.
 void stock_bought(int n);
