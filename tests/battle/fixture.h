@@ -20,22 +20,18 @@
 #include "startup/startup.h"
 #include "support/draws.h"
 #include "support/fixtures.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    GameTest::SetUp();
     scr().cls();
     P(P_FLOOR) = 1;
     for (int g = 0; g < 4; ++g) MS(g) = -1;
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A member in roster row `row` appended to the party: all attributes 10,
   // level 1, 20 hit points; A recomputed.
@@ -85,8 +81,6 @@ class BattleTest : public ::testing::Test {
     }
   }
   static int roll100(double r) { return static_cast<int>(r * 100 + 1); }
-
-  HeadlessPlatform plat_;
 };
 
 // The text `text` stands at column c of row r.

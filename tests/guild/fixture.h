@@ -16,19 +16,16 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "support/draws.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
-class GuildTest : public ::testing::Test {
+class GuildTest : public GameTest<> {
  public:
   void SetUp() override { fresh(); }
   // Tables and screen as at the start of a test.
   void fresh() {
-    reset_game_state();
-    set_platform(&plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    fresh_start();
     const char* classes[] = {"FIGHTER", "PRIEST", "MAGE", "THIEF",
                              "FIG-PRI", "FIG-MAG", "FIG-THI", "PRI-MAG"};
     for (int i = 0; i < 8; ++i) LXs(i) = classes[i];
@@ -39,7 +36,6 @@ class GuildTest : public ::testing::Test {
     rnd_set_state(20240601u);
     scr().cls();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A registered character in `row` (well, in town, level 1).
   void make(int row, const std::string& name, int cls = CLASS_FIGHTER, int align = ALIGN_GOOD,
@@ -101,8 +97,6 @@ class GuildTest : public ::testing::Test {
     plat_.screen().render(rgb);
     write_png((std::string(TV_BINARY_DIR) + "/guild_" + name + ".png").c_str(), rgb);
   }
-
-  HeadlessPlatform plat_;
 };
 
 }  // namespace tv::test

@@ -4,7 +4,6 @@
 
 #include "common/roster.h"
 #include "fixture.h"
-#include "support/state.h"
 
 namespace tv::test {
 namespace {
@@ -75,9 +74,7 @@ TEST_F(RulesTest, FirstSpellsFollowTheirDraws) {
       {CLASS_MAGE, ATTR_KNOWLEDGE, 11, 31, 4},   // mage spells 31..34, bonus 2
   };
   for (const Case& c : cases) {
-    reset_game_state();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    fresh_start();
     rnd_set_state(777u + c.cls);
     const int row = new_character();
     C(row, C_CLASSCODE) = 100;

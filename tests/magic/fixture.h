@@ -17,7 +17,7 @@
 #include "startup/startup.h"
 #include "support/draws.h"
 #include "support/fixtures.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
@@ -37,14 +37,11 @@ class PausePlatform : public HeadlessPlatform {
   }
 };
 
-class MagicTest : public ::testing::Test {
+class MagicTest : public GameTest<PausePlatform> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     install_memory_files(plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
     fill_marks_and_classes();
     for (int s = 1; s <= 60; ++s) WXs(s) = "SP" + std::to_string(s);
     TT(TT_MSGTIME) = 20;  // every pause sleeps once
@@ -52,7 +49,6 @@ class MagicTest : public ::testing::Test {
     scr().colour(6);
     plat_.pauses.clear();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // Roster row `row` joins the party: level 10, attributes 10, 20 of 30 HP.
   int member(int row, int cls = CLASS_PRIEST, float status = STATUS_OK) {
@@ -87,8 +83,6 @@ class MagicTest : public ::testing::Test {
   }
   std::size_t pause_count() const { return plat_.pauses.size(); }
   std::string row(int r) const { return row_text(scr(), r); }
-
-  PausePlatform plat_;
 };
 
 }  // namespace tv::test

@@ -13,24 +13,20 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "support/draws.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 namespace {
 
 using Maxima = std::array<int, 8>;
 
-class Spm : public ::testing::Test {
+class Spm : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    GameTest::SetUp();
     scr().cls();
     scr().colour(6);
   }
-  void TearDown() override { set_platform(nullptr); }
 
   void make(int cls, double level, int faith = 10, int knowledge = 10) {
     for (int k = 0; k < 85; ++k) C(0, k) = 0;
@@ -72,8 +68,6 @@ class Spm : public ::testing::Test {
     for (int i = 0; i < 20; ++i) s += static_cast<char>(scr().cell(23 + i, 17).ch);
     return to_utf8(s);
   }
-
-  HeadlessPlatform plat_;
 };
 
 TEST_F(Spm, MaximaOfTheWorkedLevels) {
