@@ -15,8 +15,6 @@ int cint(double v) {
   return static_cast<int>(r);
 }
 
-double ffloor(double v) { return std::floor(v); }
-
 int imod(double a, double b) {
   int ia = cint(a), ib = cint(b);
   if (ib == 0) raise_error(ERR_DIVZERO);

@@ -1,5 +1,6 @@
 #pragma once
 // The game's numeric rules, kept in one place.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +10,8 @@ namespace tv {
 // Integer conversion for indices, coordinates, colours, choices: halves away
 // from zero; error 6 when the value does not fit.
 int cint(double v);
-// Integer part used in formulas.
-double ffloor(double v);
+// Integer part used in formulas; inline, as it is taken once per die.
+inline double ffloor(double v) { return std::floor(v); }
 // Remainder on operands rounded to integers, with the sign of the dividend;
 // error 11 for a zero divisor.
 int imod(double a, double b);

@@ -3,9 +3,10 @@
 // A file opened for reading is read whole into memory on open; NUL bytes are
 // dropped there, and a Ctrl+Z that is the last byte becomes the end of the
 // file. The host file stays open until vf_close, so the host layer, too, sees
-// it as open (a remove of it is error 52). Written lines go straight through
-// to the host file; vf_close appends the byte 26 to a written file. A failed
-// read leaves the read position where it was.
+// it as open (a remove of it is error 52). Written lines gather in memory and
+// reach the host file in one write, with the closing byte 26, at vf_sync or
+// else at vf_close: a save is one write and one sync, not one per value. A
+// failed read leaves the read position where it was.
 #include "platform/valuefile.h"
 
 #include <cmath>
@@ -24,7 +25,9 @@ struct OpenFile {
   std::string name;
   std::string data;      // the file's bytes less NULs and a final Ctrl+Z
   std::size_t pos = 0;   // read position in data
-  bool synced = false;   // vf_sync was asked for: the closing byte is synced too
+  std::string out;       // written lines not yet handed to the host file
+  bool ended = false;    // the lines and the closing byte went to the host file
+  int fault = 0;         // the error that handing them over met
 };
 
 OpenFile g_file;
@@ -103,11 +106,29 @@ std::string scan_value(bool as_number, std::size_t& p_out) {
   return val;
 }
 
-void write_line(std::string line) {
+void write_line(const std::string& line) {
   require_writing();
-  line += CR;
-  line += LF;
-  plat().files().write(line.data(), line.size());
+  if (g_file.ended) raise_error(ERR_NOT_OPEN);  // the file was finished by vf_sync
+  g_file.out += line;
+  g_file.out += CR;
+  g_file.out += LF;
+}
+
+// The written lines and the closing byte to the host file, in one write and
+// only once: a failed write is not repeated over what part of it reached the
+// disk, and its error stays with the file.
+void finish_file() {
+  if (g_file.ended) return;
+  g_file.ended = true;
+  std::string bytes = std::move(g_file.out);
+  g_file.out = std::string{};
+  bytes += CTRL_Z;
+  try {
+    plat().files().write(bytes.data(), bytes.size());
+  } catch (const GameError& e) {
+    g_file.fault = e.number();
+    throw;
+  }
 }
 
 }  // namespace
@@ -137,7 +158,6 @@ void vf_open_read(const std::string& name) {
   g_file.name = name;
   g_file.data = std::move(data);
   g_file.pos = 0;
-  g_file.synced = false;
 }
 
 void vf_create(const std::string& name) {
@@ -145,7 +165,6 @@ void vf_create(const std::string& name) {
   plat().files().create(name);
   g_file.mode = OpenFile::WRITING;
   g_file.name = name;
-  g_file.synced = false;
 }
 
 void vf_remove(const std::string& name) {
@@ -157,9 +176,7 @@ void vf_close() {
   HostFiles& f = plat().files();
   if (g_file.mode == OpenFile::WRITING) {
     try {
-      const char z = CTRL_Z;
-      f.write(&z, 1);
-      if (g_file.synced) f.sync();
+      finish_file();
     } catch (const GameError&) {
       // closing never fails
     }
@@ -194,8 +211,12 @@ std::string vf_read_str() {
 
 void vf_sync() {
   if (g_file.mode == OpenFile::NONE) raise_error(ERR_NOT_OPEN);
+  if (g_file.mode == OpenFile::WRITING) {
+    finish_file();
+    // a file whose write failed is never reported as safely on the disk
+    if (g_file.fault != 0) raise_error(g_file.fault);
+  }
   plat().files().sync();
-  if (g_file.mode == OpenFile::WRITING) g_file.synced = true;
 }
 
 void vf_rename(const std::string& from, const std::string& to) {

@@ -346,20 +346,27 @@ TEST_P(ValueFiles, RenameReplacesTheTarget) {
 
 // ---- faults through MemoryFiles -------------------------------------------------
 
-TEST(ValueFilesFaults, WriteFaultsReachTheCaller) {
+TEST(ValueFilesFaults, WriteFaultsShowAtTheSyncAndStayWithTheFile) {
   HeadlessPlatform p;
   set_platform(&p);
   MemoryFiles& mf = install_memory_files(p);
   vf_create("D.DAT");
   vf_write_num(1);
   mf.fail_next(FileOp::write, ERR_DISK_FULL);
-  EXPECT_EQ(error_of([] { vf_write_num(2); }), ERR_DISK_FULL);
+  vf_write_num(2);  // lines are kept until the file is finished
+  EXPECT_EQ(error_of([] { vf_sync(); }), ERR_DISK_FULL);
+  // the half-written file is never reported as on the disk, nor written again
+  EXPECT_EQ(error_of([] { vf_sync(); }), ERR_DISK_FULL);
+  vf_close();
+  EXPECT_EQ(mf.calls(FileOp::write), 1);
+  EXPECT_EQ(mf.bytes("D.DAT"), "");
+  // a fault while a close writes an unsynced file is swallowed: close never fails
+  vf_create("E.DAT");
   vf_write_num(3);
-  // a fault on the closing byte is swallowed: close never fails
   mf.fail_next(FileOp::write, ERR_DISK_FULL);
   vf_close();
-  EXPECT_EQ(mf.bytes("D.DAT"), " 1 \r\n 3 \r\n");
   EXPECT_FALSE(mf.is_open());
+  EXPECT_EQ(mf.bytes("E.DAT"), "");
   set_platform(nullptr);
 }
 
@@ -396,19 +403,27 @@ TEST(ValueFilesFaults, AMissingFileThatAppearsIsFoundByTheRetry) {
   set_platform(nullptr);
 }
 
-TEST(ValueFilesFaults, SyncFaultsAndTheSyncedClose) {
+TEST(ValueFilesFaults, AWrittenFileReachesTheHostInOneWrite) {
   HeadlessPlatform p;
   set_platform(&p);
   MemoryFiles& mf = install_memory_files(p);
   vf_create("Y.DAT");
-  vf_write_num(1);
+  std::string want;
+  for (int k = 0; k < 200; ++k) {
+    vf_write_num(static_cast<float>(k));
+    want += num_print(static_cast<float>(k)) + "\r\n";
+  }
+  vf_write_str("END");
+  want += "END\r\n\x1A";
+  EXPECT_EQ(mf.calls(FileOp::write), 0);
   mf.fail_next(FileOp::sync, ERR_DISK_FULL);
   EXPECT_EQ(error_of([] { vf_sync(); }), ERR_DISK_FULL);
-  vf_sync();
-  int syncs = mf.calls(FileOp::sync);
+  vf_sync();  // a failed sync may be asked again; the bytes are not written twice
+  EXPECT_EQ(error_of([] { vf_write_num(1); }), ERR_NOT_OPEN);  // the file is finished
   vf_close();
-  EXPECT_EQ(mf.calls(FileOp::sync), syncs + 1);  // the closing byte is synced as well
-  EXPECT_EQ(mf.bytes("Y.DAT"), " 1 \r\n\x1A");
+  EXPECT_EQ(mf.calls(FileOp::write), 1);
+  EXPECT_EQ(mf.calls(FileOp::sync), 2);
+  EXPECT_EQ(mf.bytes("Y.DAT"), want);
   set_platform(nullptr);
 }
 

@@ -385,6 +385,14 @@ TEST_F(UserDataTest, SaveWhenTheFileHasVanishedWritesIt) {
   load();
 }
 
+TEST_F(UserDataTest, ASaveWritesItsFileInOneWriteAndOneSync) {
+  fill_game();
+  const int writes = mem_->calls(FileOp::write), syncs = mem_->calls(FileOp::sync);
+  SAVEUSERDATA();
+  EXPECT_EQ(mem_->calls(FileOp::write) - writes, 1);
+  EXPECT_EQ(mem_->calls(FileOp::sync) - syncs, 1);
+}
+
 TEST_F(UserDataTest, IncurableSaveErrorEndsInTheErrorDisplayAndKeepsTheOldFile) {
   const std::string old = user_bytes();
   mem_->fail_next(FileOp::create, ERR_ACCESS, 1);
