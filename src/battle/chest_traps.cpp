@@ -12,25 +12,23 @@
 #include "screens/screens.h"
 #include "platform/textkit.h"
 
-namespace tv {
+namespace tv::battle {
 namespace {
 
 int skills_of(int row) { return cint(L(class_of(row), L_SKILLS)); }
 bool has_skill(int row, int skill) { return digit(skills_of(row), skill) != 0; }
 float luck(int pos) { return A(pos - 1, A_ATTR + ATTR_LUCK); }
-using battle::draw;
-
 float& status(int row) { return C(row, C_STATUS); }
 
 void poison(int row) {
   const double s = status(row);
-  status(row) = static_cast<float>(imod(s, 1000) + 1000 + std::floor(s / 10000) * 10000);
+  status(row) = static_cast<float>(imod(s, 1000) + C_STATUS_POISON + std::floor(s / 10000) * 10000);
 }
 void paralyse(int row) {
   const double s = status(row);
-  status(row) = static_cast<float>(std::floor(s / 1000) * 1000 + 100 + imod(s, 100));
+  status(row) = static_cast<float>(std::floor(s / 1000) * 1000 + C_STATUS_PARALYSIS + imod(s, 100));
 }
-void stone(int row) { status(row) = static_cast<float>(10000 + imod(status(row), 10000)); }
+void stone(int row) { status(row) = static_cast<float>(C_STATUS_STONE + imod(status(row), 10000)); }
 
 void hurt(int row, double amount) {
   ZCd(row, ZC_HP) -= amount;
@@ -43,7 +41,7 @@ void caster_trap(int skill, int other1, int other2, int other3) {
   for (int p = 1; p <= party_size(); ++p) {
     const int w = member_row(p);
     if (!has_skill(w, skill)) continue;
-    const bool dead = status(w) > 12000;
+    const bool dead = status(w) > STATUS_LIVING_LIMIT;
     const bool dodged = luck(p) > draw() * 100;
     if (dead || dodged) continue;
     const bool mixed = has_skill(w, other1) || has_skill(w, other2) || has_skill(w, other3);
@@ -132,7 +130,7 @@ void TRAPEFFECT(int trap, int opener) {
   const int o = member_row(opener);
   switch (trap) {
     case 0:
-      status(o) = 1001;
+      status(o) = STATUS_POISONED;
       return;
     case 1: {
       const double a = draw() * 15, b = draw() * 15, c = draw() * 15;
@@ -162,7 +160,7 @@ void TRAPEFFECT(int trap, int opener) {
       for (int p = 1; p <= size; ++p) {
         const int w = member_row(p);
         if (!has_skill(w, SKILL_THIEF)) continue;
-        const bool dead = status(w) > 9999;
+        const bool dead = status(w) >= C_STATUS_STONE;
         const bool dodged = 2 * luck(p) > draw() * 100;
         if (dead || dodged) continue;
         if (draw() * 9 > 3) paralyse(w);
@@ -186,4 +184,4 @@ void TRAPEFFECT(int trap, int opener) {
   }
 }
 
-}  // namespace tv
+}  // namespace tv::battle

@@ -47,7 +47,7 @@ class BattleTest : public ::testing::Test {
   }
   // Group g of `n` members of monster number `monster`, each with `hp` hit points.
   static void group(int g, int monster, int n, float hp = 10) {
-    MONSTERGEN(g, monster);
+    battle::MONSTERGEN(g, monster);
     MK(g) = static_cast<float>(n);
     ML(g) = 0;
     for (int i = 0; i < 9; ++i)
