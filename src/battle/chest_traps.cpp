@@ -22,13 +22,13 @@ float& status(int row) { return C(row, C_STATUS); }
 
 void poison(int row) {
   const double s = status(row);
-  status(row) = static_cast<float>(imod(s, 1000) + C_STATUS_POISON + std::floor(s / 10000) * 10000);
+  status(row) = static_cast<float>(imod(s, 1000) + 1000 + std::floor(s / 10000) * 10000);
 }
 void paralyse(int row) {
   const double s = status(row);
-  status(row) = static_cast<float>(std::floor(s / 1000) * 1000 + C_STATUS_PARALYSIS + imod(s, 100));
+  status(row) = static_cast<float>(std::floor(s / 1000) * 1000 + 100 + imod(s, 100));
 }
-void stone(int row) { status(row) = static_cast<float>(C_STATUS_STONE + imod(status(row), 10000)); }
+void stone(int row) { status(row) = static_cast<float>(10000 + imod(status(row), 10000)); }
 
 void hurt(int row, double amount) {
   ZCd(row, ZC_HP) -= amount;

@@ -109,7 +109,8 @@ At CHOICE() {
   if (BT.INSWAMP == 1) {
     for (int s = 0; s < size; ++s) {
       const int kind = imod(A(s, A_COMMAND), 10);
-      if (kind == CMD_FIGHT || kind == CMD_ITEM) AT(AT_PARTY, s) -= static_cast<float>(3 + rnd_below(3));
+      if (kind == CMD_FIGHT || kind == CMD_ITEM)
+        AT(AT_PARTY, s) -= static_cast<float>(3 + rnd_below(3));
     }
   }
   for (int g = 0; g < 4; ++g) {

@@ -72,7 +72,8 @@ void BATTLEEXIT();
 double monster_range(int f, double partylevel);
 // Encounter class 1..3 of type `type` on floor f.
 int encounter_class(int type, int f, double partylevel);
-// The member at marching position pos (1..6) can act: hit points and status STATUS_OK or STATUS_POISONED.
+// The member at marching position pos (1..6) can act: hit points and status
+// STATUS_OK or STATUS_POISONED.
 bool member_can_act(int pos);
 // The party's battle columns: armour class, hit points, status words.
 void party_columns();
@@ -118,8 +119,7 @@ void tidy_and_redraw();
 // Sets the zone of the party's square and floods it as cleared.
 void cell_update(int x, int y);
 
-// ---- What the spells in battle fill in (until then the paths of the game
-// without them: choosing backs out, a monster finds no spell) ----------------------
+// ---- The spells and items in battle ---------------------------------------------
 // The spell or item choice of the member at position s: true when the turn is
 // done, false when the player backed out to the member's menu.
 bool SPELLCHOICE(int s);

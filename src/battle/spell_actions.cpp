@@ -4,7 +4,6 @@
 
 #include "battle/battle_magic.h"
 #include "battle/fight_state.h"
-#include "battle/monster_spell.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"

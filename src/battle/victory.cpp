@@ -40,7 +40,9 @@ At VICTORY() {
   for (int p = 1; p <= party_size(); ++p) {
     const int r = member_row(p);
     const float st = C(r, C_STATUS);
-    if (st == STATUS_OK + C_STATUS_SLEEP || st == STATUS_POISONED + C_STATUS_SLEEP) C(r, C_STATUS) = st - C_STATUS_SLEEP;
+    const bool just_asleep =
+        st == STATUS_OK + C_STATUS_SLEEP || st == STATUS_POISONED + C_STATUS_SLEEP;
+    if (just_asleep) C(r, C_STATUS) = st - C_STATUS_SLEEP;
     ZCd(r, ZC_KILLS) = std::min(ZCd(r, ZC_KILLS), KILLS_CAP);
   }
   CCHEC4();

@@ -179,9 +179,9 @@ SplAt MAGE_STATE() {
     if (s == 1)
       status = static_cast<float>(std::floor(st / 100) * 100 + 11);
     else if (s == 2)
-      status = static_cast<float>(std::floor(st / 1000) * 1000 + C_STATUS_PARALYSIS + imod(st, 100));
+      status = static_cast<float>(std::floor(st / 1000) * 1000 + 100 + imod(st, 100));
     else
-      status = static_cast<float>(imod(st, 10000) + C_STATUS_STONE);
+      status = static_cast<float>(imod(st, 10000) + 10000);
     scr().print(CXs(row) + J(kStateText[s]));
     TMWAIT();
   });

@@ -69,7 +69,8 @@ void effect(int e) {
   switch (e) {
     case 3:
       for (int k = 1; k <= n; ++k)
-        if (C(member_row(k), C_STATUS) < STATUS_LIVING_LIMIT) C(member_row(k), C_STATUS) = STATUS_OK;
+        if (C(member_row(k), C_STATUS) < STATUS_LIVING_LIMIT)
+          C(member_row(k), C_STATUS) = STATUS_OK;
       break;
     case 4:
       for (int k = 1; k <= n; ++k) {
