@@ -8,6 +8,7 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "items/items.h"
+#include "magic/battle_terms.h"
 #include "party/party.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
@@ -15,12 +16,7 @@
 namespace tv::battle {
 namespace {
 
-constexpr double KILLS_CAP = 999999999999.0;
-
 bool has_skill(int r, int skill) { return digit(L(class_of(r), L_SKILLS), skill) > 0; }
-
-// A die of `d` sides.
-double die(double d) { return ffloor(draw() * d + 1); }
 
 // The critical value and factor of the attacker's items, then the kill roll.
 bool critical_kill(int r) {
@@ -45,13 +41,12 @@ bool critical_kill(int r) {
   return v * f / 2 >= draw() * 100;
 }
 
-void kill(int s, int r, int g, int m) {
+void kill(int r, int g, int m) {
   put(26, 14, group_name(g) + J(" は倒れた"));
-  ZCd(r, ZC_KILLS) = std::min(ZCd(r, ZC_KILLS) + 1, KILLS_CAP);
+  count_kill(r);
   ZTd(ZT_EXPPOOL) += kill_exp(g);
   H(g, m, H_HP) = 0;
   MK(g) = std::max(MK(g) - 1, 0.0f);
-  (void)s;
 }
 
 }  // namespace
@@ -112,7 +107,7 @@ void PARTYMELEE(int s) {
       else H(g, m, H_HP) -= total;
     }
   }
-  if (killed) kill(s, r, g, m);
+  if (killed) kill(r, g, m);
   TMWAIT();
   scr().colour(6);
   A(s, A_COMMAND) = 0;
@@ -155,18 +150,18 @@ At ACTIONS() {
     if (BT.ESCAPEFAILED != 1) {
       for (int s = 0; s < size; ++s) {
         const int kind = imod(A(s, A_COMMAND), 10);
-        if (kind == 0 || kind == 5 || kind == 6) continue;
+        if (kind == CMD_NONE || kind == CMD_GUARD || kind == CMD_ESCAPE) continue;
         if (AT(AT_PARTY, s) < t || !can_act(member_row(s + 1))) continue;
         message_rows_blank();
         switch (kind) {
-          case 2:
+          case CMD_SPELL:
             if (SPELLACTION(s)) return At::BATTLEEND;
             break;
-          case 3: DISPEL(s); break;
-          case 4:
+          case CMD_DISPEL: DISPEL(s); break;
+          case CMD_ITEM:
             if (ITEMACTION(s)) return At::BATTLEEND;
             break;
-          case 1: {
+          case CMD_FIGHT: {
             const int g = cint(ffloor(A(s, A_TARGET) / 10)), m = imod(A(s, A_TARGET), 10);
             if (H(g, m, H_HP) < 1) break;
             scr().colour(5);

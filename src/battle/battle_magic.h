@@ -9,8 +9,6 @@ bool takes_multiplier(int sp);
 // The multiplier's limit for a member with `current` and `maximum` points of
 // the spell's level; 0 when no question is asked.
 int multiplier_limit(double current, double maximum);
-// No spell or item of the party takes effect on this floor or square.
-bool party_antimagic();
 // The announcement of a miracle cast by party slot s (0..5) and the choice of
 // its effect (TT_SELECT).
 void CASTANNOUNCE(int s);

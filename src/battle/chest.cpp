@@ -9,19 +9,17 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "items/items.h"
 #include "magic/magic.h"
 #include "screens/screens.h"
 #include "platform/textkit.h"
 
-namespace tv {
+namespace tv::battle {
 namespace {
 
 constexpr int SPELL_IDENTIFY_TRAP = 7, SPELL_DISARM = 42;
-constexpr int EV_ANTIMAGIC = 5;
-
-using battle::draw;
 
 enum class Label { MENU, OPTION, LOOT, GOLD, END };
 
@@ -48,12 +46,6 @@ bool thief_and_more(int w) {
 }
 
 float effective(int pos, int attr) { return A(pos - 1, A_ATTR + attr); }
-
-bool magic_stopped() {
-  const int x = imod(std::floor(P(P_POSITION) / 100), 100);
-  const int y = imod(P(P_POSITION), 100);
-  return FS_ANTIMAGIC == 1 || imod(F(x, y, F_EVENT), 100) == EV_ANTIMAGIC;
-}
 
 void pay(int w, int spell) {
   TT(TT_CHAR) = static_cast<float>(w);
@@ -207,7 +199,7 @@ Label judge(ChestState& s) {
     pay(s.row, SPELL_IDENTIFY_TRAP);
     blank(24, 7, 50);
     blank(29, 9, 40);
-    if (magic_stopped()) return Label::MENU;
+    if (party_antimagic()) return Label::MENU;
     right = draw() * 100 < 95;
   }
   const int a = right ? s.trap : random_answer();
@@ -224,7 +216,7 @@ Label disarm_spell(ChestState& s) {
   pay(s.row, SPELL_DISARM);
   blank(24, 7, 50);
   blank(29, 9, 40);
-  const bool failed = draw() * 100 > 50 || magic_stopped();
+  const bool failed = draw() * 100 > 50 || party_antimagic();
   put(26, 9, J(failed ? "罠は解除できなかった" : "罠の解除に成功した"));
   TMWAIT();
   return failed ? Label::MENU : Label::LOOT;
@@ -356,4 +348,4 @@ void CHEST(int encounterclass, int sd) {
   }
 }
 
-}  // namespace tv
+}  // namespace tv::battle

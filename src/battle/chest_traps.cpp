@@ -12,14 +12,12 @@
 #include "screens/screens.h"
 #include "platform/textkit.h"
 
-namespace tv {
+namespace tv::battle {
 namespace {
 
 int skills_of(int row) { return cint(L(class_of(row), L_SKILLS)); }
 bool has_skill(int row, int skill) { return digit(skills_of(row), skill) != 0; }
 float luck(int pos) { return A(pos - 1, A_ATTR + ATTR_LUCK); }
-using battle::draw;
-
 float& status(int row) { return C(row, C_STATUS); }
 
 void poison(int row) {
@@ -43,7 +41,7 @@ void caster_trap(int skill, int other1, int other2, int other3) {
   for (int p = 1; p <= party_size(); ++p) {
     const int w = member_row(p);
     if (!has_skill(w, skill)) continue;
-    const bool dead = status(w) > 12000;
+    const bool dead = status(w) > STATUS_LIVING_LIMIT;
     const bool dodged = luck(p) > draw() * 100;
     if (dead || dodged) continue;
     const bool mixed = has_skill(w, other1) || has_skill(w, other2) || has_skill(w, other3);
@@ -132,7 +130,7 @@ void TRAPEFFECT(int trap, int opener) {
   const int o = member_row(opener);
   switch (trap) {
     case 0:
-      status(o) = 1001;
+      status(o) = STATUS_POISONED;
       return;
     case 1: {
       const double a = draw() * 15, b = draw() * 15, c = draw() * 15;
@@ -162,7 +160,7 @@ void TRAPEFFECT(int trap, int opener) {
       for (int p = 1; p <= size; ++p) {
         const int w = member_row(p);
         if (!has_skill(w, SKILL_THIEF)) continue;
-        const bool dead = status(w) > 9999;
+        const bool dead = status(w) >= C_STATUS_STONE;
         const bool dodged = 2 * luck(p) > draw() * 100;
         if (dead || dodged) continue;
         if (draw() * 9 > 3) paralyse(w);
@@ -186,4 +184,4 @@ void TRAPEFFECT(int trap, int opener) {
   }
 }
 
-}  // namespace tv
+}  // namespace tv::battle

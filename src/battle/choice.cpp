@@ -1,21 +1,14 @@
 // The monsters' choice of action for the round.
 #include "battle/fight_state.h"
+#include "battle/monster_spell.h"
 #include "common/battle_shared.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 
 namespace tv::battle {
 namespace {
-
-constexpr int ACT_MELEE = 0, ACT_SPELL = 1, ACT_BREATH = 2, ACT_CALL = 3, ACT_FLEE = 4,
-              ACT_GAZE = 5, ACT_NOTHING = 6;
-constexpr int EV_ANTIMAGIC = 5;
-
-bool antimagic_square() {
-  const int x = imod(ffloor(P(P_POSITION) / 100), 100), y = imod(P(P_POSITION), 100);
-  return imod(F(x, y, F_EVENT), 100) == EV_ANTIMAGIC;
-}
 
 bool no_casts(int g, int i) {
   return H(g, i, H_PRIEST14) == 0 && H(g, i, H_PRIEST58) == 0 && H(g, i, H_MAGE14) == 0 &&
@@ -52,9 +45,8 @@ void choose(int g, int i, int& rotation) {
     }
     if ((draw() * 10 > 8) | no_casts(g, i)) return melee();
   }
-  double v = 0;
-  int best = 0;
-  if (BT.SURPRISE != 2 && !antimagic_square()) best = SPELLSEARCH(g, i, &v);
+  int v = 0, best = 0;
+  if (BT.SURPRISE != 2 && !antimagic_square()) best = monster_spell_search(g, i, &v);
   const double m = melee_value(g);
   const bool dropped = (b < 1) | ((2 * m > 3 * b) & (draw() * 10 > 4));
   if (!dropped) {
@@ -88,7 +80,7 @@ int target_draw() {
   const int size = party_size();
   int p = rnd_below(size) + 1;
   for (;;) {
-    const bool gone = C(member_row(p), C_STATUS) > 12000;
+    const bool gone = C(member_row(p), C_STATUS) > STATUS_LIVING_LIMIT;
     const bool again = draw() * 100 > 1;
     if (!(gone && again)) return p;
     p = rnd_below(size) + 1;
@@ -117,7 +109,8 @@ At CHOICE() {
   if (BT.INSWAMP == 1) {
     for (int s = 0; s < size; ++s) {
       const int kind = imod(A(s, A_COMMAND), 10);
-      if (kind == 1 || kind == 4) AT(AT_PARTY, s) -= static_cast<float>(3 + rnd_below(3));
+      if (kind == CMD_FIGHT || kind == CMD_ITEM)
+        AT(AT_PARTY, s) -= static_cast<float>(3 + rnd_below(3));
     }
   }
   for (int g = 0; g < 4; ++g) {

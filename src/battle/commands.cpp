@@ -10,9 +10,6 @@
 namespace tv::battle {
 namespace {
 
-constexpr int CMD_FIGHT = 1, CMD_SPELL = 2, CMD_DISPEL = 3, CMD_ITEM = 4, CMD_GUARD = 5,
-              CMD_ESCAPE = 6, CMD_RESTART = 7;
-
 const char* const ENTRIES[] = {
     "1  直接戦闘  (F key)",   "2  呪文を唱える  (S)", "3  解呪を行う  (T)",
     "4  アイテムを使う  (U)", "5  防御に徹する  (G)", "6  逃走を試みる  (R)",
@@ -73,7 +70,7 @@ void start_input() {
   const int size = party_size();
   for (int p = 1; p <= size; ++p) {
     const int r = member_row(p);
-    if (ZCd(r, ZC_HP) > 0 && C(r, C_STATUS) < 13000) ++BT.STANDINGCOUNT;
+    if (ZCd(r, ZC_HP) > 0 && C(r, C_STATUS) < STATUS_LIVING_LIMIT) ++BT.STANDINGCOUNT;
   }
 }
 
@@ -209,7 +206,7 @@ At ESCAPE() {
   for (int p = 1; p <= size; ++p) {
     const int r = member_row(p);
     const float st = C(r, C_STATUS);
-    if (st < 12000) C(r, C_STATUS) = static_cast<float>(ffloor(st / 100) * 100 + 1);
+    if (st < STATUS_LIVING_LIMIT) C(r, C_STATUS) = static_cast<float>(ffloor(st / 100) * 100 + 1);
   }
   blank(27, 8, 20);
   blank(29, 11, 20);

@@ -1,7 +1,7 @@
 #pragma once
 // The monster side of an encounter: a group's record from its monster number
 // and the members rolled from that record.
-namespace tv {
+namespace tv::battle {
 
 // Builds group g (0..3) from monster number n (0..29998): MS(g) = n, the
 // whole row M(g, .) and, through MNAME, both names MXs(g, .); TT_MONSTER and
@@ -36,4 +36,4 @@ float roll_hitpoints(int g);
 // L writes nothing. Draws nothing.
 void SPELLSLOTS(int g, int i, int f, int L);
 
-}  // namespace tv
+}  // namespace tv::battle

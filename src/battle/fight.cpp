@@ -18,6 +18,7 @@ namespace tv::battle {
 
 double draw() { return static_cast<double>(rnd()); }
 int rnd_below(double n) { return static_cast<int>(ffloor(draw() * n)); }
+double die(double d) { return ffloor(draw() * d + 1); }
 std::string name_of(int row) { return CXs(row); }
 
 void message_rows_blank() {
@@ -186,8 +187,6 @@ void run() {
   }
 }
 
-}  // namespace tv::battle
+void FIGHT() { run(); }
 
-namespace tv {
-void FIGHT() { battle::run(); }
-}  // namespace tv
+}  // namespace tv::battle

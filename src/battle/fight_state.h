@@ -37,13 +37,18 @@ struct Locals {
   int INSWAMP = 0;           // the party stands in a swamp (taken at each round head)
   int ESCAPEFAILED = 0;      // the party loses its actions this round
   int ESCAPEMARK = 0;        // a member chose escape in this command input
-  int STANDINGCOUNT = 0;     // members with hit points and a status below 13000
+  int STANDINGCOUNT = 0;     // members with hit points and a living status
   int FITCOUNT = 0;          // fit members counted by the victory (the shares' divisor)
 };
 inline Locals BT;
 
 // The whole battle; TT_BATTLETYPE in, the outcome in TT_SPELL.
 void run();
+
+// The party's commands: A_COMMAND mod 10 (an item's slot rides in the tens).
+// CMD_RESTART is a choice of the menu only and is never stored.
+constexpr int CMD_NONE = 0, CMD_FIGHT = 1, CMD_SPELL = 2, CMD_DISPEL = 3, CMD_ITEM = 4,
+              CMD_GUARD = 5, CMD_ESCAPE = 6, CMD_RESTART = 7;
 
 // ---- The stretches, each returning where the battle goes on ----------------------
 // TT_BATTLETYPE, P_FLOOR, the party -> BT, TR, the battle tables cleared, group 0; the frame.
@@ -82,7 +87,8 @@ void BATTLEEXIT();
 double monster_range(int f, double partylevel);
 // Encounter class 1..3 of type `type` on floor f.
 int encounter_class(int type, int f, double partylevel);
-// The member at marching position pos (1..6) can act: hit points and status 1 or 1001.
+// The member at marching position pos (1..6) can act: hit points and status
+// STATUS_OK or STATUS_POISONED.
 bool member_can_act(int pos);
 // The party's battle columns: armour class, hit points, status words.
 void party_columns();
@@ -91,7 +97,7 @@ void group_lines();
 // Initiative of the party and of the monsters for this round.
 void initiative();
 // The group choice for the member at position s (1..6) with command `command`
-// (1 fight, 2 spell, 3 dispel, 4 item): the target, the round-robin member
+// (CMD_FIGHT or CMD_DISPEL): the target, the round-robin member
 // and the sweep marker.
 void GROUPCHOICE(int s, int command);
 // The monsters' choices of one round (without the swamp penalty).
@@ -136,8 +142,7 @@ void tidy_and_redraw();
 // Sets the zone of the party's square and floods it as cleared.
 void cell_update(int x, int y);
 
-// ---- What the spells in battle fill in (until then the paths of the game
-// without them: choosing backs out, a monster finds no spell) ----------------------
+// ---- The spells and items in battle ---------------------------------------------
 // The spell or item choice of the member at position s: true when the turn is
 // done, false when the player backed out to the member's menu.
 bool SPELLCHOICE(int s);
@@ -146,14 +151,13 @@ bool ITEMCHOICE(int s);
 // ended at once (TT_SPELL 2000 or 2500).
 bool SPELLACTION(int s);
 bool ITEMACTION(int s);
-// The best spell member i of group g can cast now, 0 for none, its value in *value.
-int SPELLSEARCH(int g, int i, double* value);
 // A monster's spell at its tick (kind 1), on position p.
 void MONSTERSPELL(int g, int i, int p);
 
 // Shared small helpers.
 int rnd_below(double n);  // floor(r * n) with a fresh draw
 double draw();            // a fresh draw as a double
+double die(double d);     // one die of d faces: 1..d, with a fresh draw
 std::string name_of(int row);
 
 }  // namespace tv::battle

@@ -1,20 +1,14 @@
 // A generated group becomes living monsters: who recognises it, how many
 // there are, and each member's agility, hit points, armour and spell casts.
 #include "battle/encounter.h"
+#include "battle/fight_state.h"
 #include "common/battle_shared.h"
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 
-namespace tv {
-
-namespace {
-
-// One die of d faces: 1..d.
-int die(int d) { return rnd_int(rnd(), d) + 1; }
-
-}  // namespace
+namespace tv::battle {
 
 void GROUPSIZE(int g, float bestknowledge) {
   // The roll only ever identifies: a group known at entry stays known.
@@ -86,4 +80,4 @@ void SPELLSLOTS(int g, int i, int f, int L) {
   if (L >= 5) H(g, i, f + 1) = static_cast<float>(high);
 }
 
-}  // namespace tv
+}  // namespace tv::battle

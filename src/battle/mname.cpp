@@ -6,7 +6,7 @@
 #include "common/numeric.h"
 #include "common/tables.h"
 
-namespace tv {
+namespace tv::battle {
 
 namespace {
 
@@ -46,4 +46,4 @@ void MNAME() {
   MXs(g, MX_SPECIES) = species;
 }
 
-}  // namespace tv
+}  // namespace tv::battle

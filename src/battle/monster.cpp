@@ -18,11 +18,8 @@
 namespace tv::battle {
 namespace {
 
-constexpr int CMD_GUARD = 5;
-
 bool guarding(int p) { return A(p - 1, A_COMMAND) == CMD_GUARD; }
 double attr(int p, int k) { return A(p - 1, A_ATTR + k); }
-double die(double d) { return ffloor(draw() * d + 1); }
 
 void special_line(int w, const char* text) {
   MSGLINECLEAR();
@@ -51,14 +48,14 @@ void MONSTERACTION(int g, int i) {
   const int p = cint(ffloor(H(g, i, H_ACTION) / 10)), kind = imod(H(g, i, H_ACTION), 10);
   const bool in_party = p >= 1 && p <= party_size();
   switch (kind) {
-    case 0:
+    case ACT_MELEE:
       if (in_party) MONSTERMELEE(g, i, p);
       break;
-    case 1: MONSTERSPELL(g, i, p); break;
-    case 2: BREATH(g, i); break;
-    case 3: CALLHELP(g, i); break;
-    case 4: FLIGHT(g, i); break;
-    case 5:
+    case ACT_SPELL: MONSTERSPELL(g, i, p); break;
+    case ACT_BREATH: BREATH(g, i); break;
+    case ACT_CALL: CALLHELP(g, i); break;
+    case ACT_FLEE: FLIGHT(g, i); break;
+    case ACT_GAZE:
       if (in_party) GAZE(g, i, p);
       break;
     default: break;
@@ -203,7 +200,7 @@ void BREATH(int g, int i) {
   const int size = party_size();
   for (int q = 1; q <= size; ++q) {
     const int w = member_row(q);
-    if (C(w, C_STATUS) > 12000) continue;
+    if (C(w, C_STATUS) > STATUS_LIVING_LIMIT) continue;
     double d = ffloor(H(g, i, H_HP) / 2);
     if (can_act(w)) {
       const int f = guarding(q) ? 8 : 6;
@@ -247,7 +244,7 @@ void CALLHELP(int g, int i) {
   for (int c = 0; c < 12; ++c) H(g, j, c) = 0;
   H(g, j, H_MAXHP) = roll_hitpoints(g);
   H(g, j, H_HP) = H(g, j, H_MAXHP);
-  H(g, j, H_ACTION) = 6;
+  H(g, j, H_ACTION) = ACT_NOTHING;
   H(g, j, H_SEAL) = H(g, i, H_SEAL);
   H(g, j, H_AC) = M(g, M_AC);
   H(g, j, H_SPELLRES) = static_cast<float>(family_res(g));
@@ -269,7 +266,7 @@ void GAZE(int g, int i, int p) {
   const int w = member_row(p);
   put(24, 8, 3, group_name(g) + J(" は ") + name_of(w) + J(" を"));
   put(24, 10, J("睨みつけた"));
-  bool effect = digit(H(g, i, H_SEAL), 3) != 1 && C(w, C_STATUS) <= 9999;
+  bool effect = digit(H(g, i, H_SEAL), 3) != 1 && C(w, C_STATUS) < C_STATUS_STONE;
   if (effect) {
     const int f = guarding(p) ? 5 : 7;
     if (2 * attr(p, ATTR_AGILITY) + attr(p, ATTR_LUCK) > draw() * 20 * f) effect = false;

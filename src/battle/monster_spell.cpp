@@ -6,16 +6,12 @@
 #include "common/battle_shared.h"
 #include "common/numeric.h"
 #include "common/tables.h"
+#include "magic/battle_terms.h"
 
-namespace tv {
+namespace tv::battle {
 namespace {
 
-int scaled(double v, int g) {
-  const float level = M(g, M_LEVEL);
-  if (level > 1000) return static_cast<int>(v * 100);
-  if (level > 100) return static_cast<int>(v * 10);
-  return static_cast<int>(v);
-}
+int scaled(double v, int g) { return static_cast<int>(v * level_scale(g)); }
 
 // The kinds a monster casts: priest damage, paralysis, death and silence;
 // mage fire, cold, blast, sleep and the raise of the party's armour class.
@@ -73,4 +69,4 @@ int monster_spell_search(int g, int i, int* value) {
   return best;
 }
 
-}  // namespace tv
+}  // namespace tv::battle

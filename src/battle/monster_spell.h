@@ -1,7 +1,7 @@
 #pragma once
 // The spell a monster would cast this round: the castable spells of its
 // schools weighed by what they are worth against the party.
-namespace tv {
+namespace tv::battle {
 
 // What spell s is worth in the hands of group g (0 when monsters never cast
 // it): by kind, three times over for a spell on several targets, and the
@@ -13,4 +13,4 @@ bool monster_can_cast(int g, int i, int s);
 // Among equal values the lowest spell number stays.
 int monster_spell_search(int g, int i, int* value);
 
-}  // namespace tv
+}  // namespace tv::battle

@@ -6,7 +6,7 @@
 #include "common/numeric.h"
 #include "common/tables.h"
 
-namespace tv {
+namespace tv::battle {
 
 namespace {
 
@@ -143,4 +143,4 @@ void MONSTERGEN(int g, int n) {
   MNAME();
 }
 
-}  // namespace tv
+}  // namespace tv::battle

@@ -6,14 +6,13 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "party/party.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
 
 namespace tv::battle {
-
-constexpr int EV_SWAMP = 17;
 
 At SETUP() {
   for (int g = 1; g <= 3; ++g) {
@@ -46,8 +45,8 @@ void group_lines() {
 }
 
 void initiative() {
-  const int x = imod(ffloor(P(P_POSITION) / 100), 100), y = imod(P(P_POSITION), 100);
-  BT.INSWAMP = imod(F(x, y, F_EVENT), 100) == EV_SWAMP ? 1 : 0;
+  const Place here = party_place();
+  BT.INSWAMP = cell_event(here.x, here.y) == EV_SWAMP ? 1 : 0;
   const int size = party_size();
   for (int s = 0; s < size; ++s) {
     const int penalty = BT.INSWAMP == 1 ? rnd_below(4) : 0;

@@ -11,9 +11,6 @@
 #include "platform/textkit.h"
 
 namespace tv::battle {
-namespace {
-
-}  // namespace
 
 // Extra attacks of a member of level l: one roll per decimal place from the
 // hundreds up, the top one taking every digit above the millions.
@@ -140,7 +137,7 @@ At ROUNDEND() {
   bool standing = false;
   for (int p = 1; p <= party_size(); ++p) {
     const float st = C(member_row(p), C_STATUS);
-    if (st < 100 || st == 1001) standing = true;
+    if (st < C_STATUS_PARALYSIS || st == STATUS_POISONED) standing = true;
   }
   if (!standing) {
     TT(TT_SPELL) = 0;

@@ -4,11 +4,11 @@
 
 #include "battle/battle_magic.h"
 #include "battle/fight_state.h"
-#include "battle/monster_spell.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "items/items.h"
 #include "magic/magic.h"
@@ -18,12 +18,6 @@
 
 namespace tv::battle {
 namespace {
-
-bool antimagic_here() {
-  const double pos = P(P_POSITION);
-  const int x = imod(std::floor(pos / 100), 100), y = imod(pos, 100);
-  return imod(F(x, y, F_EVENT), 100) == 5;
-}
 
 // A spell or item that moved the party ends the battle at once. A member lost
 // for good in this round leaves the party as on every other way out.
@@ -37,8 +31,6 @@ bool moved_away() {
 }
 
 }  // namespace
-
-bool party_antimagic() { return FS_ANTIMAGIC == 1 || antimagic_here(); }
 
 void CASTANNOUNCE(int s) {
   const int r = member_row(s + 1);
@@ -99,16 +91,9 @@ bool ITEMACTION(int s) {
   return false;
 }
 
-int SPELLSEARCH(int g, int i, double* value) {
-  int v = 0;
-  const int best = monster_spell_search(g, i, &v);
-  *value = v;
-  return best;
-}
-
 void MONSTERSPELL(int g, int i, int p) {
   // Only the square stops the monsters; the floor's anti-magic does not.
-  if (antimagic_here()) return;
+  if (antimagic_square()) return;
   const int n = cint(H(g, i, H_SPELL));
   const int level = cint(W(n, W_LEVEL));
   const int store = (n <= 30 ? H_PRIEST14 : H_MAGE14) + (level > 4 ? 1 : 0);

@@ -224,7 +224,7 @@ bool ITEMCHOICE(int s) {
   int sp = 0;
   const int slot = item_choice(r, s, &sp);
   if (slot < 0) return false;
-  A(s - 1, A_COMMAND) = static_cast<float>(10 * (slot + 1) + 4);
+  A(s - 1, A_COMMAND) = static_cast<float>(10 * (slot + 1) + CMD_ITEM);
   return record(s, r, sp, true);
 }
 

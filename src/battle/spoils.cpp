@@ -11,16 +11,16 @@
 #include "party/party.h"
 #include "platform/textkit.h"
 
-namespace tv {
+namespace tv::battle {
 
 void GOLDSHARE(int sd) {
   constexpr double GOLD_CAP = 3000000000000.0;
   const double f = P(P_FLOOR);
   double g = 2 * TK(0) + ffloor(f / 5) + 24;
-  while (battle::draw() * 10 > 9) g *= 2;
+  while (draw() * 10 > 9) g *= 2;
   if (g > f + 60) g = f + 60;
   double share = ffloor(g / sd);
-  if (share < 6) share = ffloor(battle::draw() * 4 + 2);
+  if (share < 6) share = ffloor(draw() * 4 + 2);
   for (int y = 0; y <= 16; ++y) blank(0, y, 70);
   put(28, 9, J("パーティーのメンバーは"));
   put(26, 11, J("それぞれ ") + num_print(static_cast<float>(share)) + J(" の金を手にいれた"));
@@ -32,4 +32,4 @@ void GOLDSHARE(int sd) {
   }
 }
 
-}  // namespace tv
+}  // namespace tv::battle

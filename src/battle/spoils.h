@@ -1,7 +1,7 @@
 #pragma once
 // The spoils of a won battle: the treasure chest with its trap and loot, and
 // the battle's gold.
-namespace tv {
+namespace tv::battle {
 
 // The battle's gold: every party member, fit or not, gets the share of the
 // fit members counted by the victory (sd, at least 1), after the message.
@@ -28,4 +28,4 @@ constexpr int NO_TRAP = 15;
 // Codes that name no trap: a draw that gives one is drawn again.
 constexpr bool trap_gap(int t) { return t == 5 || t == 9 || t == 12; }
 
-}  // namespace tv
+}  // namespace tv::battle

@@ -7,8 +7,10 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "guild/guild.h"
+#include "magic/battle_terms.h"
 #include "party/party.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
@@ -16,8 +18,7 @@
 namespace tv::battle {
 namespace {
 
-constexpr double KILLS_CAP = 999999999999.0, EXP_CAP = 99999999999999.0;
-constexpr int EV_GUARDED_ONCE = 20;
+constexpr double EXP_CAP = 99999999999999.0;
 
 int zone(int x, int y) { return imod(F(x, y, F_ZONE), 100); }
 int wall(int x, int y, int layer) { return imod(F(x, y, layer), 100); }
@@ -39,7 +40,9 @@ At VICTORY() {
   for (int p = 1; p <= party_size(); ++p) {
     const int r = member_row(p);
     const float st = C(r, C_STATUS);
-    if (st == 11 || st == 1011) C(r, C_STATUS) = st - C_STATUS_SLEEP;
+    const bool just_asleep =
+        st == STATUS_OK + C_STATUS_SLEEP || st == STATUS_POISONED + C_STATUS_SLEEP;
+    if (just_asleep) C(r, C_STATUS) = st - C_STATUS_SLEEP;
     ZCd(r, ZC_KILLS) = std::min(ZCd(r, ZC_KILLS), KILLS_CAP);
   }
   CCHEC4();
@@ -103,7 +106,7 @@ At LOSSCHECK() {
 }
 
 void cell_update(int x, int y) {
-  if (imod(F(x, y, F_EVENT), 100) == EV_GUARDED_ONCE) {
+  if (cell_event(x, y) == EV_GUARDED_ONCE) {
     F(x, y, F_EVENT) = 0;
     F(x, y, F_WESTWALL) = static_cast<float>(wall(x, y, F_WESTWALL));
     F(x, y, F_SOUTHWALL) = static_cast<float>(wall(x, y, F_SOUTHWALL));
@@ -129,8 +132,8 @@ void cell_update(int x, int y) {
 }
 
 At CELLUPDATE() {
-  const int pos = cint(P(P_POSITION));
-  cell_update(pos / 100 % 100, pos % 100);
+  const Place here = party_place();
+  cell_update(here.x, here.y);
   return At::BATTLEEND;
 }
 

@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "guild/guild.h"
 #include "magic/magic.h"
@@ -17,13 +18,6 @@
 #include "platform/textkit.h"
 
 namespace tv::chara {
-
-bool magic_blocked() {
-  if (P(P_FLOOR) <= 0) return false;
-  const int pos = cint(P(P_POSITION));
-  const int x = imod(std::floor(pos / 100.0), 100), y = imod(pos, 100);
-  return FS_ANTIMAGIC == 1 || imod(F(x, y, F_EVENT), 100) == 5;
-}
 
 namespace {
 
@@ -188,7 +182,7 @@ CastAt cast_effect() {
   TT(TT_SPELL) = static_cast<float>(CV.CASTSPELL);
   TT(TT_DRAINSLOT) = static_cast<float>(CV.CHARASLOT);
   SPU();
-  if (magic_blocked()) return CastAt::AFTERCAST;
+  if (party_antimagic()) return CastAt::AFTERCAST;
   if (CV.CASTSPELL == 59) {
     const float uses = 5 * TT(TT_MULT);
     if (uses > TT(TT_MEMORY)) TT(TT_MEMORY) = uses;

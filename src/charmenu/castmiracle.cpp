@@ -1,6 +1,7 @@
 // A miracle spell cast from the character menu.
 #include "charmenu/charmenu_internal.h"
 #include "common/numeric.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "magic/magic.h"
 #include "platform/textkit.h"
@@ -17,7 +18,7 @@ void CASTMIRACLE() {
   SPU();
   const int e = cint(TT(TT_SELECT));
   if (e == 1 || e == 2 || e == 6 || (e == 9 && P(P_FLOOR) < 1)) return;
-  if (magic_blocked()) return;
+  if (party_antimagic()) return;
   TT(TT_BATTLETYPE) = 0;
   MIRACLE();
 }

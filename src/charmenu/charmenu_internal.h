@@ -36,10 +36,6 @@ After CHARACAST();
 bool AFTERCAST();
 // The miracle spells' way: the miracle choice, the payment, the effect.
 void CASTMIRACLE();
-// In the maze a spell or scroll takes no effect on an anti-magic floor or
-// square; in town magic always works.
-bool magic_blocked();
-
 // The equipment and item actions (keys 4 to 8 of the menu).
 After CHARAEQUIP();
 After CHARAUSE();  // item use (5) and special powers (6), by CV.CHARAACTION

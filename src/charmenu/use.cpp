@@ -7,6 +7,7 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "items/items.h"
 #include "magic/magic.h"
@@ -102,7 +103,7 @@ bool read_scroll(int row, int spell, int kind, int school) {
   for (int r = 14; r <= 19; ++r) blank(0, r, 80);
   A(CV.CHARASLOT, A_CASTPARAM) = static_cast<float>(row * 1000 + 1);
   TT(TT_MULT) = 1;
-  if (!magic_blocked()) {
+  if (!party_antimagic()) {
     TT(TT_SPELL) = static_cast<float>(spell);
     SPL();
     find_member_slot();

@@ -14,6 +14,11 @@ inline int mon_rank(int n) { return n / 500 % 5; }      // rank word
 inline int mon_metal(int n) { return n / 2500 % 4; }    // metal word
 inline int mon_super(int n) { return n / 10000 % 3; }  // first word
 
+// ---- A monster's action for the round: H_ACTION mod 10, with the target's
+// marching position in the tens for melee, a single-target spell and a gaze
+constexpr int ACT_MELEE = 0, ACT_SPELL = 1, ACT_BREATH = 2, ACT_CALL = 3, ACT_FLEE = 4,
+              ACT_GAZE = 5, ACT_NOTHING = 6;
+
 // ---- Groups and members
 // Group g (0..3) exists while it has a monster number.
 bool group_exists(int g);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/numeric.h"
+#include "common/square.h"
 
 namespace tv {
 namespace {
@@ -81,7 +82,7 @@ int race_of(int row) { return digit(C(row, C_CLASSCODE), 3); }
 
 bool can_act(int row) {
   float s = C(row, C_STATUS);
-  return s == 1 || s == 1001;
+  return s == STATUS_OK || s == STATUS_POISONED;
 }
 
 int attr_value(int row, int k) { return imod(C(row, C_ATTR + k), 100); }
@@ -157,9 +158,9 @@ void remove_member(int i) {
 }
 
 void step_ahead() {
-  const int pos = cint(P(P_POSITION));
-  const int f = pos / 10000;
-  int x = pos / 100 % 100, y = pos % 100;
+  const Place here = party_place();
+  const int f = here.facing;
+  int x = here.x, y = here.y;
   switch (f) {
     case 0: y = (y + 1) % 20; break;
     case 1: x = (x + 1) % 20; break;

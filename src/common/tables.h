@@ -42,6 +42,11 @@ constexpr int STATUS_EMPTY = 0, STATUS_OK = 1, STATUS_DEAD = 20000, STATUS_SOUL 
               STATUS_LOST = 30000;
 constexpr int C_STATUS_SLEEP = 10, C_STATUS_PARALYSIS = 100, C_STATUS_POISON = 1000,
               C_STATUS_STONE = 10000;
+// Poisoned and nothing else: with STATUS_OK the only code that can act.
+constexpr int STATUS_POISONED = STATUS_OK + C_STATUS_POISON;
+// A living code (stoned ones too) is at most 11111, the dead start at 20000:
+// below this bound a member lives, above it he is dead, a soul or lost.
+constexpr int STATUS_LIVING_LIMIT = 12000;
 
 constexpr int CLASS_FIGHTER = 0, CLASS_PRIEST = 1, CLASS_MAGE = 2, CLASS_THIEF = 3,
               CLASS_FIGHTERPRIEST = 4, CLASS_FIGHTERMAGE = 5, CLASS_FIGHTERTHIEF = 6,

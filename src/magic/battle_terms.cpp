@@ -15,8 +15,6 @@
 namespace tv {
 namespace {
 
-constexpr double KILLS_LIMIT = 999999999999.0;
-
 // Decodes an item code into the item record.
 void decode(float code) {
   TT(TT_ITEM) = code;
@@ -58,7 +56,7 @@ int party_level_gap(int g, int pos) {
 
 void count_kill(int row) {
   double& kills = ZCd(row, ZC_KILLS);
-  kills = std::min(kills + 1, KILLS_LIMIT);
+  kills = std::min(kills + 1, KILLS_CAP);
 }
 
 void kill_credit(int g, int caster_row) {
@@ -166,7 +164,7 @@ void miracle_annihilate(int caster_row) {
     for (int i = 0; i < 9; ++i) {
       if (H(g, i, H_HP) < 1) continue;
       H(g, i, H_HP) = 0;
-      H(g, i, H_ACTION) = 6;
+      H(g, i, H_ACTION) = ACT_NOTHING;
       count_kill(caster_row);
       ZTd(ZT_EXPPOOL) += kill_exp(g);
     }

@@ -26,7 +26,8 @@ int attribute_term(int pos);
 // caster_row: its kill count, the battle's experience pool, the group's loot
 // level and living count.
 void kill_credit(int g, int caster_row);
-// One kill more on a member's count, which stops at 999,999,999,999.
+// One kill more on a member's count, which stops at KILLS_CAP.
+constexpr double KILLS_CAP = 999999999999.0;
 void count_kill(int row);
 
 // ---- Damage ------------------------------------------------------------------------

@@ -20,7 +20,7 @@
 namespace tv::spl {
 namespace {
 
-float member_resistance(int p) { return static_cast<float>(PARTYRESIST(p)); }
+float member_resistance(int p) { return static_cast<float>(party_resist(p)); }
 
 // The positions a monster's spell reaches when the walk's own test of the
 // status is replaced: those whose status is at most `worst`.
@@ -96,7 +96,7 @@ SplAt MAGE_ANNIHILATE() {
           MONRESISTMSG(g);
         } else {
           H(g, i, H_HP) = 0;
-          put(26, 10, shown_name(g) + J(" は消滅した"));
+          put(26, 10, group_name(g) + J(" は消滅した"));
           if (mode == 3) {
             TT(TT_MULT) -= static_cast<float>(cost);
             cost += 2;
@@ -122,7 +122,7 @@ SplAt MAGE_DEATH() {
     if (undying || res || gap) {
       MONRESISTMSG(g);
     } else {
-      scr().print(shown_name(g) + J(" は倒れた"));
+      scr().print(group_name(g) + J(" は倒れた"));
       H(g, i, H_HP) = 0;
       KILLCREDIT(g);
     }
@@ -156,14 +156,14 @@ SplAt MAGE_STATE() {
         MONRESISTMSG(g);
       } else {
         H(g, i, H_STATE) = s == 1 ? 1 : 2;
-        scr().print(shown_name(g) + J(kStateText[s]));
+        scr().print(group_name(g) + J(kStateText[s]));
       }
       TMWAIT();
       return true;
     });
     return SplAt::SPLEXIT;
   }
-  positions_up_to(12000, [s](int p) {
+  positions_up_to(STATUS_LIVING_LIMIT, [s](int p) {
     SPLMSGLINE();
     scr().colour(3);
     const int row = member_row(p);
@@ -199,7 +199,7 @@ SplAt MAGE_SEAL() {
       MONRESISTMSG(g);
     } else {
       H(g, i, H_SEAL) = seal_with(H(g, i, H_SEAL), SV.ARG1);
-      scr().print(shown_name(g) + J(" は特殊能力を封じられた"));
+      scr().print(group_name(g) + J(" は特殊能力を封じられた"));
     }
     TMWAIT();
     return true;
@@ -215,7 +215,7 @@ SplAt MAGE_ENEMYAC() {
       if (H(g, i, H_SPELLRES) > rnd() * 500) {
         MONRESISTMSG(g);
       } else {
-        scr().print(shown_name(g) + J(" はＡＣを上昇させられた"));
+        scr().print(group_name(g) + J(" はＡＣを上昇させられた"));
         float& ac = H(g, i, H_AC);
         ac = std::min(ac + enemy_ac_gain(SV.ARG1, m), 32000.0f);
       }

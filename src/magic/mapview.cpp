@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numeric.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "magic/mage.h"
 #include "platform/platform.h"
@@ -46,8 +47,8 @@ void draw_square(int x, int y) {
 }  // namespace
 
 void POSITIONREPORT(int a, int r, bool memory_view) {
-  const int pos = cint(P(P_POSITION));
-  const int f = pos / 10000, x = pos / 100 % 100, y = pos % 100;
+  const Place here = party_place();
+  const int f = here.facing, x = here.x, y = here.y;
   put(a - 1, r - 1, J("地下") + num_print(P(P_FLOOR)) + J("階"));
   put(a - 1, r + 1, J("北に") + num_print(static_cast<float>(y)));
   put(a - 1, r + 2, J("東に") + num_print(static_cast<float>(x)));
@@ -88,8 +89,8 @@ void MAPVIEW(bool memory_view) {
       if (d == 1) draw_square(x, y);
     }
   if (valid) {
-    const int pos = cint(P(P_POSITION));
-    const int x = pos / 100 % 100, y = pos % 100, T = 18 * (21 - y);
+    const Place here = party_place();
+    const int x = here.x, y = here.y, T = 18 * (21 - y);
     s.fill_box(16 * x + 25, T + 7, 16 * x + 29, T + 11, PARTY_MARK);
   }
   POSITIONREPORT(55, 9, memory_view);

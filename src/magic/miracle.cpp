@@ -69,12 +69,13 @@ void effect(int e) {
   switch (e) {
     case 3:
       for (int k = 1; k <= n; ++k)
-        if (C(member_row(k), C_STATUS) < 12000) C(member_row(k), C_STATUS) = STATUS_OK;
+        if (C(member_row(k), C_STATUS) < STATUS_LIVING_LIMIT)
+          C(member_row(k), C_STATUS) = STATUS_OK;
       break;
     case 4:
       for (int k = 1; k <= n; ++k) {
         const int row = member_row(k);
-        if (C(row, C_STATUS) < 12000) ZCd(row, ZC_HP) = ZCd(row, ZC_MAXHP);
+        if (C(row, C_STATUS) < STATUS_LIVING_LIMIT) ZCd(row, ZC_HP) = ZCd(row, ZC_MAXHP);
       }
       break;
     case 5:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/battle_shared.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/rng.h"
@@ -64,7 +65,7 @@ void damage_members() {
       if (d < 0) d = hp - 1;
     } else {
       d = static_cast<double>(damage_dice()) * level_scale(c);
-      if (resists(static_cast<float>(PARTYRESIST(p)))) d = std::floor(d * 2 / 3);
+      if (resists(static_cast<float>(party_resist(p)))) d = std::floor(d * 2 / 3);
       d = std::min(d, hp);
     }
     hit_member(p, d);
@@ -108,7 +109,7 @@ bool monster_resists(int kind, int g, int i) {
 }
 
 bool member_resists(int kind, int p) {
-  if (resists(static_cast<float>(PARTYRESIST(p)))) return true;
+  if (resists(static_cast<float>(party_resist(p)))) return true;
   const GapTest t = member_gap_test(kind);
   const int v = std::min(PARTYLEVELGAP(p), t.cap);
   return static_cast<float>(v + t.base) > rnd() * 100;
@@ -124,13 +125,13 @@ SplAt hold_kill_or_silence() {
         MONRESISTMSG(g);
       } else if (kind == 8) {
         H(g, i, H_STATE) = 1;
-        scr().print(shown_name(g) + J(" は麻痺してしまった"));
+        scr().print(group_name(g) + J(" は麻痺してしまった"));
       } else if (kind == 9) {
         H(g, i, H_HP) = 0;
-        scr().print(shown_name(g) + J(" は倒れた"));
+        scr().print(group_name(g) + J(" は倒れた"));
         KILLCREDIT(g);
       } else {
-        scr().print(shown_name(g) + J(" は呪文を封じられた"));
+        scr().print(group_name(g) + J(" は呪文を封じられた"));
         const float h = H(g, i, H_SEAL);
         H(g, i, H_SEAL) = static_cast<float>(std::floor(h / 10) * 10 + 1);
       }
@@ -171,13 +172,13 @@ SplAt hold_kill_or_silence() {
 
 void hit_monster(int g, int i, float d) {
   float& hp = H(g, i, H_HP);
-  scr().print(shown_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
+  scr().print(group_name(g) + J(" は ") + num_print(d) + J(" のダメージ"));
   if (d < hp) {
     hp -= d;
     return;
   }
   hp = 0;
-  put(26, 12, shown_name(g) + J(" は倒れた"));
+  put(26, 12, group_name(g) + J(" は倒れた"));
   KILLCREDIT(g);
 }
 
@@ -227,7 +228,7 @@ SplAt PRIEST_SPELLRES() {
   if (SV.MONSTER || !in_battle()) return SplAt::SPLEXIT;
   monster_walk([](int g, int i) {
     SPLMSGLINE();
-    scr().print(shown_name(g) + J(" は呪文抵抗力を減らされた"));
+    scr().print(group_name(g) + J(" は呪文抵抗力を減らされた"));
     float& res = H(g, i, H_SPELLRES);
     res = std::max(res - static_cast<float>(SV.ARG1), 0.0f);
     TMWAIT();

@@ -64,7 +64,7 @@ void cure(int pos) {
   const int row = member_row(pos);
   const float st = C(row, C_STATUS);
   const int kind = SV.ARG1;
-  if (kind <= 7 && st > 12000) return;
+  if (kind <= 7 && st > STATUS_LIVING_LIMIT) return;
   switch (kind) {
     case 1:
       if (digit(st, 3) != 1) return;
@@ -119,7 +119,7 @@ void remove_lost_members() {
 SplAt PRIEST_HEAL() {
   party_walk([](int pos) {
     const int row = member_row(pos);
-    if (C(row, C_STATUS) > 10000) return true;
+    if (C(row, C_STATUS) > C_STATUS_STONE) return true;
     double a = roll(SV.ARG2, SV.ARG1) * TT(TT_MULT);
     a = std::min(a, missing_hp(row));
     ZCd(row, ZC_HP) += a;

@@ -4,9 +4,11 @@
 // spell to its kind; every kind ends at the common exit.
 #include <cmath>
 
+#include "common/battle_shared.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/tables.h"
+#include "magic/battle_terms.h"
 #include "magic/magic.h"
 #include "magic/spl.h"
 #include "party/party.h"
@@ -52,10 +54,8 @@ bool level_scaled() {
 
 std::string monster_scale_text() {
   if (!level_scaled()) return "";
-  const float level = M(SV.CGROUP, M_LEVEL);
-  if (level > 1000) return " X 100";
-  if (level > 100) return " X 10";
-  return "";
+  const int scale = level_scale(SV.CGROUP);
+  return scale > 1 ? " X " + std::to_string(scale) : "";
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::string monster_scale_text() {
 SplAt ANNOUNCE() {
   const std::string& name = WXs(SV.SPELL);
   if (SV.MONSTER) {
-    put(19, 8, 3, shown_name(SV.CGROUP) + J(" は ") + name + monster_scale_text() + J(" を唱えた"));
+    put(19, 8, 3, group_name(SV.CGROUP) + J(" は ") + name + monster_scale_text() + J(" を唱えた"));
   } else {
     put(24, in_battle() ? 8 : 14, 5, CXs(SV.CASTER) + J(" は ") + name + mult_text() + J(" を唱えた"));
   }

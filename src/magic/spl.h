@@ -35,8 +35,6 @@ bool monster_cast();
 int position_of(int row);
 // The multiplier text of a party cast: " X 12" above 1, else empty.
 std::string mult_text();
-// The shown name of monster group g: full once identified, the species before.
-const std::string& shown_name(int g);
 
 // ---- Target walks ------------------------------------------------------------
 // The party walk (a party caster on the party): positions 1..P_PARTYSIZE; with
@@ -63,8 +61,7 @@ void PARTYRESISTMSG(int pos);  // "<member> は呪文に抵抗した" at the cur
 // every party report).
 void report_line();
 
-// ---- Battle terms (filled by the battle magic) ------------------------------------
-int PARTYRESIST(int pos);    // the member's spell resistance, 0..95
+// ---- Battle terms of the cast now running (the member's resistance is party_resist)
 int MONLEVELGAP(int g);      // level-gap term of a party cast on group g, >= 0
 int PARTYLEVELGAP(int pos);  // level-gap term of a monster cast on the member, >= 0
 void KILLCREDIT(int g);      // a monster of g killed by the party caster's spell

@@ -4,7 +4,6 @@
 
 namespace tv::spl {
 
-int PARTYRESIST(int pos) { return party_resist(pos); }
 int MONLEVELGAP(int g) { return mon_level_gap(g, SV.CASTER); }
 int PARTYLEVELGAP(int pos) { return party_level_gap(SV.CGROUP, pos); }
 void KILLCREDIT(int g) { kill_credit(g, SV.CASTER); }

@@ -2,6 +2,7 @@
 // side, the target walks and the message subroutines.
 #include <cmath>
 
+#include "common/battle_shared.h"
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
@@ -24,8 +25,6 @@ int position_of(int row) {
 }
 
 std::string mult_text() { return TT(TT_MULT) > 1 ? " X" + num_text(TT(TT_MULT)) : ""; }
-
-const std::string& shown_name(int g) { return MXs(g, cint(ML(g))); }
 
 void party_walk(const std::function<bool(int)>& visit) {
   const int n = party_size();
@@ -52,7 +51,7 @@ void monster_walk(const std::function<bool(int, int)>& visit,
 void member_walk(const std::function<bool(int)>& visit) {
   const int n = party_size();
   for (int p = 1; p <= n; ++p) {
-    if (C(member_row(p), C_STATUS) > 18000) continue;
+    if (C(member_row(p), C_STATUS) > STATUS_LIVING_LIMIT) continue;
     if (SV.SCOPE == 1 && p != SV.TARGET) continue;
     if (!visit(p)) return;
   }
@@ -75,7 +74,7 @@ void SPLHPSHOW(int pos) {
   put(45, 17 + pos, 6, field(ZCd(member_row(pos), ZC_HP), 9));
 }
 
-void MONRESISTMSG(int g) { scr().print(shown_name(g) + J(" は呪文に抵抗した")); }
+void MONRESISTMSG(int g) { scr().print(group_name(g) + J(" は呪文に抵抗した")); }
 
 void PARTYRESISTMSG(int pos) {
   scr().print(CXs(member_row(pos)) + J(" は呪文に抵抗した"));

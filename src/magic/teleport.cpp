@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numeric.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "magic/mage.h"
@@ -83,14 +84,14 @@ void CAMPTELEPORT(int caster) {
 
   put(27, 19, "Input  0 - 19     ");
   const int y = ask_within(21, 17, J("北にいくつの地点へ移動しますか ?  "), 0, 19, 0, 0);
-  const int pos = cint(P(P_POSITION));
+  const Place here = party_place();
   int x = 0;
   for (;;) {
     blank(19, 17, 58);
     const Floored v = floor_within(ask_number(21, 17, J("東にいくつの地点へ移動しますか ?  ")), 0, 19);
     if (v.judged != Floored::WITHIN) continue;
     // the party's own square ends the spell
-    if (g == P(P_FLOOR) && v.value == pos / 100 % 100 && y == pos % 100) return;
+    if (g == P(P_FLOOR) && v.value == here.x && y == here.y) return;
     x = v.value;
     break;
   }
@@ -105,7 +106,7 @@ void CAMPTELEPORT(int caster) {
     TT(TT_TELEPORTING) = 0;
     TT(TT_CHAR) = static_cast<float>(caster);  // the floor build used the slot
   }
-  const int facing = cint(P(P_POSITION)) / 10000;
+  const int facing = party_place().facing;
   P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "maze/camp.h"
 #include "party/party.h"
@@ -37,8 +38,8 @@ void PARTYSEARCH() {
   if (cint(P(P_PARTYSIZE)) >= PARTY_MAX) return;
   Screen& s = scr();
   s.cls();
-  const double pos = P(P_POSITION);
-  const int x = imod(std::floor(pos / 100), 100), y = imod(pos, 100);
+  const Place here = party_place();
+  const int x = here.x, y = here.y;
 
   int found = 0;
   for (int r = 0; r < ROSTER_ROWS; ++r) {

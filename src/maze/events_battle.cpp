@@ -18,7 +18,7 @@ Go battle(int type) {
   MZ.ENCOUNTERTYPE = type;
   put(34, 12, std::string(12, ' '));
   TT(TT_BATTLETYPE) = static_cast<float>(MZ.ENCOUNTERTYPE);
-  FIGHT();
+  battle::FIGHT();
   MV.FLOOR = cint(P(P_FLOOR));  // a teleport in the battle may have moved the party
   if (TT(TT_SPELL) == OUTCOME_TOWN) return leave(Next::TOWNMENU);
   return wake_after_battle() ? new_pass() : leave(Next::WIPEOUT);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "maze/maze.h"
 #include "maze/view.h"
@@ -13,7 +14,6 @@ namespace tv {
 namespace {
 
 constexpr int GC_GREY = 1, GC_WHITE = 15;
-constexpr int EVENT_DARK = 6;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void VIEWREDRAW() {
     s.locate(0, row);
     s.print(std::string(79, ' '));
   }
-  if (MZ.CELLEVENT == EVENT_DARK) {
+  if (MZ.CELLEVENT == EV_DARK) {
     // No view at all in the dark, and the light goes out.
     s.cls();
     for (int i = 0; i <= 4; ++i) s.box(7 + 50 * i, 17 + 40 * i, 633 - 50 * i, 413 - 40 * i, GC_GREY);

@@ -5,6 +5,7 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "magic/magic.h"
 #include "maze/camp.h"
@@ -19,13 +20,10 @@ namespace tv {
 namespace maze {
 namespace {
 
-constexpr int EV_PLAIN = 0, EV_PIT = 3, EV_SPINNER = 4, EV_ANTIMAGIC = 5, EV_UP = 7,
-              EV_DOWN = 8, EV_TELEPORTER = 9, EV_GUARDED = 10, EV_FOUNTAIN = 14,
-              EV_SWAMP = 17, EV_GUARDED_ONCE = 20, EV_FIXED = 21;
 constexpr int WALL_DOOR = 0, WALL_SECRET = 1, WALL_OPEN = 2;
 constexpr int GC_BLACK = 0, GC_YELLOW = 13;
 
-int facing() { return cint(P(P_POSITION)) / 10000; }
+int facing() { return party_place().facing; }
 void set_facing(int f) { P(P_POSITION) = static_cast<float>(f * 10000 + imod(P(P_POSITION), 10000)); }
 
 Go encounter_checks() {
@@ -103,12 +101,13 @@ bool one_of(int k, const char* keys) {
 }  // namespace
 
 void locate_party() {
-  const int pos = cint(P(P_POSITION));
-  const int f = pos / 10000, x = pos / 100 % 100, y = pos % 100;
-  if (pos < 0 || f > 3 || x > 19 || y > 19) raise_error(ERR_SUBSCRIPT);
+  // A negative position leaves at least one of the three negative.
+  const Place here = party_place();
+  const int f = here.facing, x = here.x, y = here.y;
+  if (f < 0 || x < 0 || y < 0 || f > 3 || x > 19 || y > 19) raise_error(ERR_SUBSCRIPT);
   MZ.CELLX = x;
   MZ.CELLY = y;
-  MZ.CELLEVENT = imod(F(x, y, F_EVENT), 100);
+  MZ.CELLEVENT = cell_event(x, y);
 }
 
 void mark_visited() {

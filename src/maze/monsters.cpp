@@ -40,7 +40,7 @@ void MONSTERLIST() {
     for (int j = 0; j < FLAGS_PER_CELL; ++j, bits = ffloor(bits / 2)) {
       if (imod(bits, 2) != 1) continue;
       TT(TT_MONSTER) = static_cast<float>(FLAGS_PER_CELL * i + j);
-      MNAME();
+      battle::MNAME();
       const int col = 40 * (on_page / COLUMN), row = on_page % COLUMN + 1;
       put(col, row, 7, field(number, 5));
       put(col + 6, row, 6, MXs(0, MX_FULL).substr(0, NAME_CELLS));

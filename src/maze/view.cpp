@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/numeric.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "platform/platform.h"
 
@@ -42,8 +43,8 @@ int wall_class(int w, int v) {
 void CALC() {
   const int s = cint(TT(TT_SELECT));
   if (s < 0 || s > 19) raise_error(ERR_SUBSCRIPT);
-  const int pos = cint(P(P_POSITION));
-  const int facing = pos / 10000, x = pos / 100 % 100, y = pos % 100;
+  const Place here = party_place();
+  const int facing = here.facing, x = here.x, y = here.y;
   if (facing < 0 || facing > 3) raise_error(ERR_SUBSCRIPT);
   const int right = (facing + 1) % 4;
   const int d = s / 5, lane = s % 5;
@@ -71,7 +72,6 @@ void CALC() {
 namespace {
 
 constexpr int WHITE = 15, GREY = 1, YELLOW = 13, BLACK = 0;
-constexpr int EVENT_DARK = 6;
 
 struct Box {
   int x1, y1, x2, y2;
@@ -158,7 +158,7 @@ class View {
   // Q(a, k) dark, by the beyond square of the slot that names it.
   bool dark(int a, int k) const {
     int s = a == 0 ? (k < 0 ? 3 : 4) : 5 * (a - 1) + (k == 0 ? 0 : k < 0 ? 1 : 2);
-    return U(U_CELL + s) == EVENT_DARK;
+    return U(U_CELL + s) == EV_DARK;
   }
 
  private:

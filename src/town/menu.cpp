@@ -41,9 +41,6 @@ void entry(int col, int row, int e, const std::string& text) {
   put(col, row, available(e) ? 6 : 2, text);
 }
 
-// The places of town that later issues bring: back to the menu at once.
-Next place_not_open() { return Next::TOWNMENU; }
-
 }  // namespace
 
 Next TOWNMENU() {
@@ -100,7 +97,7 @@ Next TOWNMENUTEXT() {
       case 3: return INN();
       case 4: return TEMPLE();
       case 5: return TRAININGHALL();
-      default: return place_not_open();
+      default: return Next::TOWNMENU;  // only 1 to 5 get this far
     }
   }
 }

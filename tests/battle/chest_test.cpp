@@ -9,6 +9,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 using Draws = std::vector<double>;
 using Pred = std::function<bool(const Draws&)>;
 

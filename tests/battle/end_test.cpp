@@ -13,8 +13,7 @@
 namespace tv::test {
 namespace {
 
-using battle::At;
-using battle::BT;
+using namespace battle;
 
 class End : public BattleTest {
  protected:

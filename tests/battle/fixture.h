@@ -43,7 +43,7 @@ class BattleTest : public GameTest<> {
   }
   // Group g of `n` members of monster number `monster`, each with `hp` hit points.
   static void group(int g, int monster, int n, float hp = 10) {
-    MONSTERGEN(g, monster);
+    battle::MONSTERGEN(g, monster);
     MK(g) = static_cast<float>(n);
     ML(g) = 0;
     for (int i = 0; i < 9; ++i)

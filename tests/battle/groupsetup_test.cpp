@@ -17,6 +17,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 class GroupSetup : public ::testing::Test {
  protected:
   void SetUp() override {

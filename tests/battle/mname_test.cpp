@@ -12,6 +12,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 class MonsterName : public ::testing::Test {
  protected:
   void SetUp() override { reset_game_state(); }

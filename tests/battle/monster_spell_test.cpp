@@ -11,6 +11,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 class MonsterSpell : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,6 +14,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 class MonsterGen : public ::testing::Test {
  protected:
   void SetUp() override { reset_game_state(); }

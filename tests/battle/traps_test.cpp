@@ -8,6 +8,8 @@
 namespace tv::test {
 namespace {
 
+using namespace battle;
+
 using Traps = ChestTest;
 
 // Status traps on a one-member party, the draws placed by `ok`.

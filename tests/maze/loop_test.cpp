@@ -84,7 +84,7 @@ TEST_F(MazeLoop, ArrivalRunsTheZoneTestBeforeTheRoll) {
       rnd_set_state(start);
       if (c.zone != 1) rnd();
       const std::uint64_t d = rnd_draws();
-      keys_result(plat_, "", [] { FIGHT(); return 0; });
+      keys_result(plat_, "", [] { battle::FIGHT(); return 0; });
       fight = rnd_draws() - d;
     }
     rnd_set_state(start);

@@ -1,0 +1,24 @@
+#include "common/square.h"
+
+#include "common/numeric.h"
+
+namespace tv {
+
+Place party_place() {
+  const int pos = cint(P(P_POSITION));
+  return {pos / 10000, pos / 100 % 100, pos % 100};
+}
+
+int cell_event(int x, int y) { return imod(F(x, y, F_EVENT), 100); }
+
+bool antimagic_square() {
+  const Place p = party_place();
+  return cell_event(p.x, p.y) == EV_ANTIMAGIC;
+}
+
+bool party_antimagic() {
+  if (P(P_FLOOR) <= 0) return false;
+  return FS_ANTIMAGIC == 1 || antimagic_square();
+}
+
+}  // namespace tv
