@@ -95,8 +95,10 @@ void MONSTERMELEE(int g, int i, int p) {
     poison = has_flag(g, M_POISON) & (save < draw() * 110);
     paralyse = has_flag(g, M_PARALYZE) & (save < draw() * 110);
     stone = has_flag(g, M_STONE) & (save < draw() * 110);
-    outright = has_flag(g, M_CRITICAL) & (M(g, M_LEVEL) + 100 > draw() * 1000) &
-               (draw() * 10 > 9);
+    // Both draws are taken whatever the flag, the level's first.
+    const bool deep = M(g, M_LEVEL) + 100 > draw() * 1000;
+    const bool tenth = draw() * 10 > 9;
+    outright = has_flag(g, M_CRITICAL) && deep && tenth;
     if (outright) {
       put(24, 10, J("攻撃して致命傷を与えた"));
       ZCd(w, ZC_HP) = 0;

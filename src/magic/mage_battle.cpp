@@ -79,6 +79,9 @@ SplAt MAGE_ANNIHILATE() {
   if (SV.MONSTER) return SplAt::SPLEXIT;
   const int mode = SV.ARG1;
   int cost = 1;
+  // Mode 3 takes the target's whole group, whatever the one-monster scope.
+  const int scope = SV.SCOPE;
+  if (mode == 3 && scope == 1) SV.SCOPE = 2;
   monster_walk(
       [&](int g, int i) {
         bool resisted = false;
@@ -108,6 +111,7 @@ SplAt MAGE_ANNIHILATE() {
         return !(mode == 3 && TT(TT_MULT) - cost < 0);
       },
       [&](int) { cost = 1; });
+  SV.SCOPE = scope;
   return SplAt::SPLEXIT;
 }
 

@@ -384,3 +384,21 @@ TEST_F(BattleKinds, TeleportInBattleEndsWithItsOutcome) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(BattleKinds, ChainAnnihilationOfOneMonsterStillTakesItsGroup) {
+  // Mode 3 pays kill by kill and knows no one-monster limit: multiplier 9
+  // pays 1, 3 and 5 and stops short of the fourth.
+  member(0);
+  W(60, W_SCOPE) = 1;
+  group(0, 5, 10);
+  party_cast(60, 0, 0, 9);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hp(0, i), i < 3 ? 0 : 10) << i;
+  EXPECT_EQ(MK(0), 2);
+  EXPECT_EQ(TT(TT_MULT), 0);
+}
+
+}  // namespace
+}  // namespace tv::test

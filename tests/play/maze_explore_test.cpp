@@ -20,6 +20,7 @@
 #include "floors/blockfile.h"
 #include "floors/floors.h"
 #include "floors/generator.h"
+#include "items/items.h"
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "startup/startup.h"
@@ -45,9 +46,11 @@ class MazePlay : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // A user-data file written by the game's own save: fighters HERO0.. in the
-  // party, standing on `at` when its floor is above 0 (a suspended expedition).
-  void save_party(int members, Square at = {}, double adventures = 0, float msgtime = 0) {
+  // A user-data file written by the game's own save: fighters HERO0.. of
+  // `level` and `hp`, each carrying `item` when it is not 0, in the party,
+  // standing on `at` when its floor is above 0 (a suspended expedition).
+  void save_party(int members, Square at = {}, double adventures = 0, float msgtime = 0,
+                  double level = 1, double hp = 20, float item = 0) {
     const fs::path here = fs::current_path();
     fs::current_path(dir_);
     HeadlessPlatform p;
@@ -58,7 +61,9 @@ class MazePlay : public ::testing::Test {
       CXs(r) = "HERO" + std::to_string(r);
       C(r, C_CLASSCODE) = 100 + CLASS_FIGHTER;
       for (int k = 0; k < 8; ++k) C(r, C_ATTR + k) = 10;
-      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = 20;
+      ZCd(r, ZC_HP) = ZCd(r, ZC_MAXHP) = hp;
+      ZCd(r, ZC_LEVEL) = level;
+      C(r, C_ITEM) = item;
       ASSERT_TRUE(add_member(r));
       C(r, C_FLOOR) = static_cast<float>(at.floor);
       C(r, C_POS) = static_cast<float>(at.pos);
@@ -111,6 +116,24 @@ class MazePlay : public ::testing::Test {
     set_platform(nullptr);
     fs::current_path(here);
     return digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
+  }
+  // How many squares of `floor` the block file marks visited.
+  int visited_count(int floor) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir_);
+    HeadlessPlatform p;
+    set_platform(&p);
+    reset_game_state();
+    fill_floor_table();
+    P(P_FLOOR) = static_cast<float>(floor);
+    P(P_DEEPEST) = static_cast<float>(floor);
+    FLREAD();
+    int n = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) n += digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
+    set_platform(nullptr);
+    fs::current_path(here);
+    return n;
   }
   // Index of the first screen from `from` on that shows the text; -1 when none.
   int find(const std::string& text, int from = 0) const {
@@ -271,12 +294,34 @@ TEST_F(MazePlay, SuspendedExpeditionResumesWhereItStopped) {
 }
 
 TEST_F(MazePlay, LongWalkOfTwoThousandKeys) {
-  save_party(2, {1, 1});  // (0, 1) facing north
+  // Strong fighters win or flee their battles and walk on. Each step is a
+  // move from a fixed sequence (forward, a turn, the door key), then keys
+  // that carry a battle on and that the maze ignores: 1 fights at a parley
+  // and at the command, ENTER confirms, N declines the stairs, 0 leaves a chest.
+  // Each carries an item that keeps the poison of a hit away.
+  float amulet = 0;
+  for (int code = 1; code <= 10000 && amulet == 0; ++code) {
+    TT(TT_ITEM) = static_cast<float>(code);
+    ICAL();
+    if (digit(I(I_RESIST), 2) == 1 && I(I_TYPE) < 10000) amulet = static_cast<float>(code);
+  }
+  ASSERT_GT(amulet, 0);
+  save_party(2, {1, 1}, 0, 0, 100, 5000, amulet);  // (0, 1) facing north
   std::string keys = "8" "0";
-  for (int i = 0; i < 500; ++i) keys += "6f4{UP}";
+  const char* moves[] = {"F", "F", "F", "F", "6", "K", "4", "K"};
+  std::uint32_t x = 3;
+  for (int step = 0; step < 666; ++step) {  // three keys a step
+    x = x * 1103515245u + 12345u;
+    keys += std::string(moves[(x >> 16) % 8]) + (step % 2 ? "1{ENTER}" : "N0");
+  }
+  keys += "{ENTER}N0{ENTER}N0" "Z6Y";  // save and suspend: the map goes to its file
   play(keys);
-  EXPECT_GE(screens_.size(), 2000u);
-  EXPECT_NE(final_.find("HERO1"), std::string::npos);
+  ASSERT_GE(screens_.size(), 1500u);
+  int maze = 0;  // screens without a question: the maze view
+  for (const std::string& s : screens_) maze += s.find("Hit ") == std::string::npos;
+  EXPECT_GT(maze, static_cast<int>(screens_.size()) * 3 / 4);
+  EXPECT_EQ(find("全員倒れてしまった"), -1);
+  EXPECT_GE(visited_count(1), 15);  // the walk from (0, 1), saved at its end
 }
 
 }  // namespace
