@@ -79,9 +79,6 @@ SplAt MAGE_ANNIHILATE() {
   if (SV.MONSTER) return SplAt::SPLEXIT;
   const int mode = SV.ARG1;
   int cost = 1;
-  // Mode 3 takes the target's whole group, whatever the one-monster scope.
-  const int scope = SV.SCOPE;
-  if (mode == 3 && scope == 1) SV.SCOPE = 2;
   monster_walk(
       [&](int g, int i) {
         bool resisted = false;
@@ -110,8 +107,9 @@ SplAt MAGE_ANNIHILATE() {
         // The multiplier pays for the kills; the spell ends when it cannot pay the next.
         return !(mode == 3 && TT(TT_MULT) - cost < 0);
       },
-      [&](int) { cost = 1; });
-  SV.SCOPE = scope;
+      [&](int) { cost = 1; },
+      // mode 3 takes the target's whole group, whatever the one-monster scope
+      mode == 3 && SV.SCOPE == 1 ? 2 : SV.SCOPE);
   return SplAt::SPLEXIT;
 }
 

@@ -44,8 +44,9 @@ void party_walk(const std::function<bool(int pos)>& visit);
 // The monster-target walk (a party caster on monsters): groups 0..3 that exist
 // (and only group t / 10 with W_SCOPE below 3), members with 1 HP or more (and
 // only member t mod 10 with W_SCOPE 1). `enter` runs on entering each group.
+// `scope` stands in for W_SCOPE where an effect widens it (0: the spell's).
 void monster_walk(const std::function<bool(int g, int i)>& visit,
-                  const std::function<void(int g)>& enter = {});
+                  const std::function<void(int g)>& enter = {}, int scope = 0);
 // The member-target walk (a monster on the party): positions 1..P_PARTYSIZE,
 // without the dead, souls and lost, and only position t with W_SCOPE 1.
 void member_walk(const std::function<bool(int pos)>& visit);

@@ -35,14 +35,15 @@ void party_walk(const std::function<bool(int)>& visit) {
 }
 
 void monster_walk(const std::function<bool(int, int)>& visit,
-                  const std::function<void(int)>& enter) {
+                  const std::function<void(int)>& enter, int scope) {
+  if (scope == 0) scope = SV.SCOPE;
   for (int g = 0; g < 4; ++g) {
     if (MS(g) < 0) continue;
-    if (SV.SCOPE < 3 && g != SV.TARGET / 10) continue;
+    if (scope < 3 && g != SV.TARGET / 10) continue;
     if (enter) enter(g);
     for (int i = 0; i < 9; ++i) {
       if (H(g, i, H_HP) < 1) continue;
-      if (SV.SCOPE == 1 && i != SV.TARGET % 10) continue;
+      if (scope == 1 && i != SV.TARGET % 10) continue;
       if (!visit(g, i)) return;
     }
   }
