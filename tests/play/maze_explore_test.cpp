@@ -102,8 +102,8 @@ class MazePlay : public ::testing::Test {
     for (const fs::path& f : files) screens_.push_back(tv::read_host_file(f));
     final_ = tv::read_host_file(dir_ / "final");
   }
-  // Whether the block file in the folder marks square (x, y) of `floor` visited.
-  bool visited(int floor, int x, int y) {
+  // The squares of `floor` that the block file in the folder marks visited, [y][x].
+  std::vector<std::vector<bool>> visited_squares(int floor) {
     const fs::path here = fs::current_path();
     fs::current_path(dir_);
     HeadlessPlatform p;
@@ -113,26 +113,18 @@ class MazePlay : public ::testing::Test {
     P(P_FLOOR) = static_cast<float>(floor);
     P(P_DEEPEST) = static_cast<float>(floor);
     FLREAD();
-    set_platform(nullptr);
-    fs::current_path(here);
-    return digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
-  }
-  // How many squares of `floor` the block file marks visited.
-  int visited_count(int floor) {
-    const fs::path here = fs::current_path();
-    fs::current_path(dir_);
-    HeadlessPlatform p;
-    set_platform(&p);
-    reset_game_state();
-    fill_floor_table();
-    P(P_FLOOR) = static_cast<float>(floor);
-    P(P_DEEPEST) = static_cast<float>(floor);
-    FLREAD();
-    int n = 0;
+    std::vector<std::vector<bool>> seen(20, std::vector<bool>(20));
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) n += digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
+      for (int x = 0; x < 20; ++x) seen[y][x] = digit(D((floor + 9) % 10, y, x / 5), x % 5) == 1;
     set_platform(nullptr);
     fs::current_path(here);
+    return seen;
+  }
+  bool visited(int floor, int x, int y) { return visited_squares(floor)[y][x]; }
+  int visited_count(int floor) {
+    int n = 0;
+    for (const auto& row : visited_squares(floor))
+      for (bool b : row) n += b;
     return n;
   }
   // Index of the first screen from `from` on that shows the text; -1 when none.
