@@ -245,14 +245,14 @@ void TESTUSERDATA() {
 
 namespace {
 
-// The condition codes the game writes. 1 plus any of the ailment digits
-// (10 asleep, 100 paralysed, 1000 poisoned, 10000 stoned); stone without the
-// 1, as a fountain leaves it (10000) and as the traps' paralysis and poison
-// change it; the whole codes, and 21000 (trap 3 poisons the dead and souls).
-// A monster's hit lands on a member with hit points whatever its code, which
-// a fountain's death or soul, or a loss of levels after a battle, leaves
-// behind; that makes the last codes. 10 alone is never written: the waking
-// would make it 0, an empty row.
+// The condition codes the game writes: 0 for an empty row; 1 plus any of the
+// ailment digits (10 asleep, 100 paralysed, 1000 poisoned, 10000 stoned);
+// stone without the 1 (a fountain's 10000, which the traps may paralyse or
+// poison further); the dead, souls and lost, and 21000 (trap 3 poisons the
+// dead and souls). A monster's hit lands on any member with hit points, and a
+// fountain's death or soul, or a loss of levels after a battle, keeps them:
+// what its poison, paralysis and stone make of those codes comes last.
+// 10 alone is never written: the waking would turn it into 0, an empty row.
 bool status_written(float s) {
   static constexpr float kWholeCodes[] = {10000, 10100, 11000, 11100, 20000, 21000, 25000, 30000,
                                           15000, 15100, 20100, 21100, 25100, 30100, 31000, 31100};
