@@ -163,7 +163,8 @@ Point create_character() {
   CXs(i) = name;
   put(14, 3, "Name");
   put(19, 4, name);
-  blank(19, 9, 50);
+  // to the end of the row: a long answer runs past the fifty cells after the prompt
+  blank(19, 9, TEXT_COLS - 19);
   blank(29, 12, 24);
 
   const int a = ask_alignment();

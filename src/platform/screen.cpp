@@ -66,9 +66,12 @@ void Screen::split_pairs(int width, bool boundary) {
   if (boundary) {
     last_starts = width == 1 || !(is_lead_byte(cell(first, row_).ch) && first + 1 < TEXT_COLS);
   } else {
+    // Both ends are judged on the row as it stands before anything is
+    // blanked: a blank put in first would make the pairing run through a
+    // second byte that is itself in the lead range (戦 = 0x90 0xED).
     const int s = char_start(first, row_);
-    if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
     last_starts = char_start(last, row_) == last;
+    if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
   }
   if (last_starts && last + 1 < TEXT_COLS && is_lead_byte(cell(last, row_).ch))
     text_[row_ * TEXT_COLS + last + 1].ch = ' ';

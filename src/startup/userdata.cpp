@@ -243,6 +243,32 @@ void TESTUSERDATA() {
   if (!unscramble_and_test(true)) DATAMISMATCH();
 }
 
+namespace {
+
+// The condition codes the game writes: 0 for an empty row; 1 plus any of the
+// ailment digits (10 asleep, 100 paralysed, 1000 poisoned, 10000 stoned);
+// stone without the 1 (a fountain's 10000, which the traps may paralyse or
+// poison further); the dead, souls and lost, and 21000 (trap 3 poisons the
+// dead and souls). A monster's hit lands on any member with hit points, and a
+// fountain's death or soul, or a loss of levels after a battle, keeps them:
+// what its poison, paralysis and stone make of those codes comes last.
+// 10 alone is never written: the waking would turn it into 0, an empty row.
+bool status_written(float s) {
+  static constexpr float kWholeCodes[] = {10000, 10100, 11000, 11100, 20000, 21000, 25000, 30000,
+                                          15000, 15100, 20100, 21100, 25100, 30100, 31000, 31100};
+  if (s == 0) return true;
+  if (s >= 1 && s <= 11111 && s == std::floor(s) && imod(s, 10) == 1) {
+    bool digits = true;
+    for (int k = 1; k <= 4; ++k) digits = digits && digit(s, k) <= 1;
+    if (digits) return true;
+  }
+  for (float c : kWholeCodes)
+    if (s == c) return true;
+  return false;
+}
+
+}  // namespace
+
 void CHECKUSERRANGES() {
   auto in = [](float v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; };
   auto position_ok = [&](float v) {
@@ -257,9 +283,12 @@ void CHECKUSERRANGES() {
   for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
   ok = ok && position_ok(P(P_POSITION)) && position_ok(P(P_PREVPOS));
   for (int r = 0; ok && r < ROWS; ++r) {
-    if (C(r, C_STATUS) == 0) continue;
+    ok = status_written(C(r, C_STATUS));
+    if (!ok || C(r, C_STATUS) == 0) continue;
+    // an item code, 0 for an empty or broken slot
+    for (int k = 0; ok && k < INVENTORY_SLOTS; ++k) ok = in(C(r, C_ITEM + k), 0, 10000);
     float code = C(r, C_CLASSCODE);
-    ok = in(code, 100, 4999) && std::fmod(code, 100.0) <= 7 &&
+    ok = ok && in(code, 100, 4999) && std::fmod(code, 100.0) <= 7 &&
          in(std::floor(std::fmod(code, 1000.0) / 100), 1, 3) && in(C(r, C_FLOOR), 0, 30000) &&
          (C(r, C_FLOOR) == 0 || position_ok(C(r, C_POS)));
   }

@@ -64,6 +64,12 @@ TEST_F(CreationTest, ScreensOfTheCreation) {
   png("create_name");
   EXPECT_EQ(row(1).substr(23), to_utf8(J("キャラクター　")) + " 1");
   EXPECT_EQ(row(9).substr(19), to_utf8(J("名前は何にしますか ?")));
+  // alignment prompt: a name typed to the end of the row leaves nothing beside it
+  fresh();
+  until_keys_end("1" + std::string(39, 'W') + "{ENTER}", [] { TRAIN(); });
+  png("create_alignment");
+  EXPECT_EQ(row(9), std::string(23, ' ') + to_utf8(J("性格は何にしますか ?")));
+  EXPECT_EQ(CXs(0), std::string(12, 'W'));
   // race prompt: letters are ignored at the alignment
   fresh();
   until_keys_end("1Alice{ENTER}x2", [] { TRAIN(); });

@@ -43,32 +43,47 @@ TEST(ScreenPrint, ADoubleByteCharacterDoesNotSplitAtColumn79) {
 }
 
 TEST(ScreenPrint, WritingIntoHalfADoubleByteCharacterBlanksItsOtherHalf) {
+  // 戦 is 0x90 0xED: its second byte is in the lead range, so pairing the row
+  // again after a blank would run through it.
   const struct {
-    const char* before;  // printed at column 0
+    const char* before;
+    int at;  // where `before` is printed; `after` is read from there too
     int col;
     const char* write;
-    const char* after;   // the row as the frame shows it
+    const char* after;  // the row as the frame shows it
   } cases[] = {
-      {"神官戦士", 7, "G", "神官戦 G"},    // a mark on the last character's second half
-      {"神官戦士", 6, "G", "神官戦G"},     // ... and on its first half
-      {"体体体", 1, "X", " X体体"},
-      {"体体体", 1, "字", " 字 体"},       // across two characters
-      {"体体体", 2, "字", "体字体"},       // exactly over one
-      {"体体体", 4, "AB", "体体AB"},
-      {"メメ", 0, "X", "X メ"},            // a second half that is also a first-half byte
-      {"AB", 1, "体", "A体"},
+      {"神官戦士", 0, 7, "G", "神官戦 G"},    // a mark on the last character's second half
+      {"神官戦士", 0, 6, "G", "神官戦G"},     // ... and on its first half
+      {"神官戦士", 15, 20, "Ｇ", "神官 Ｇ"},  // across 戦 and 士
+      {"体体体", 0, 1, "X", " X体体"},
+      {"体体体", 0, 1, "字", " 字 体"},       // across two characters
+      {"体体体", 0, 2, "字", "体字体"},       // exactly over one
+      {"体体体", 0, 4, "AB", "体体AB"},
+      {"メメ", 0, 0, "X", "X メ"},            // a second half that is also a first-half byte
+      {"AB", 0, 1, "体", "A体"},
+      {"戦戦戦", 0, 1, "ＧＧ", " ＧＧ"},      // each character cuts its own neighbour
+      // the same four cuts at the start of the row and at its end
+      {"戦士", 0, 0, "G", "G 士"},
+      {"戦士", 0, 1, "G", " G士"},
+      {"戦士", 0, 1, "Ｇ", " Ｇ"},
+      {"体体", 0, 1, "字", " 字"},
+      {"戦士", 76, 78, "G", "戦G"},
+      {"戦士", 76, 79, "G", "戦 G"},
+      {"戦士", 76, 77, "Ｇ", " Ｇ"},
+      {"体体", 76, 77, "字", " 字"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.before) + " / " + c.write + " at " + std::to_string(c.col));
+    SCOPED_TRACE(std::string(c.before) + " at " + std::to_string(c.at) + " / " + c.write +
+                 " at " + std::to_string(c.col));
     Screen s;
-    s.locate(0, 2);
+    s.locate(c.at, 2);
     s.print(J(c.before));
     s.locate(c.col, 2);
     s.print(J(c.write));
-    EXPECT_EQ(row_text(s, 2), c.after);
+    EXPECT_EQ(row_text(s, 2), std::string(c.at, ' ') + c.after);
     // the frame shows what a fresh print of the result shows
     Screen fresh;
-    fresh.locate(0, 2);
+    fresh.locate(c.at, 2);
     fresh.print(J(c.after));
     std::vector<std::uint32_t> got, want;
     s.render(got);

@@ -29,6 +29,9 @@ class UserDataTest : public StartupTest {
       C(r, C_STATUS) = static_cast<float>(r % 2 ? 1 : 1001);
       C(r, C_CLASSCODE) = static_cast<float>((r % 5) * 1000 + (r % 3 + 1) * 100 + r % 8);
       for (int c = 2; c < 84; ++c) C(r, c) = static_cast<float>(next(32000) - 1000);
+      // item codes run from 0 to 10000
+      for (int k = 0; k < 8; ++k)
+        C(r, C_ITEM + k) = static_cast<float>((static_cast<int>(C(r, C_ITEM + k)) + 1000) % 10001);
       C(r, C_FLOOR) = static_cast<float>(next(30001));
       C(r, C_POS) = static_cast<float>(next(4) * 10000 + next(20) * 100 + next(20));
       ZCd(r, ZC_LEVEL) = next(319999) * 1000.0 + next(1000);
@@ -185,15 +188,17 @@ TEST_F(UserDataTest, ValuesBeyondThePiecesAreSavedAtTheLimitNotWrapped) {
 
 TEST_F(UserDataTest, CellsBeyondWhatTheFileHoldsAreSavedAtItsLimit) {
   fill_game();
-  C(3, C_ITEM) = 1000000;  // a user-data file can hand over such a slot
-  C(4, C_ITEM + 1) = -40000;
-  C(5, C_ITEM + 2) = 17.5f;
+  // cells the start does not hold to a range (an item code above 10000 is
+  // refused at the next start, so it has no place here)
+  C(3, C_SPARE) = 1000000;
+  C(4, C_SPARE + 1) = -40000;
+  C(5, C_SPARE + 2) = 17.5f;
   B(7) = 40000;
   MM(9) = -3;
   save_and_reload();  // the file loads: no mismatch
-  EXPECT_EQ(C(3, C_ITEM), 32767);
-  EXPECT_EQ(C(4, C_ITEM + 1), -32767);
-  EXPECT_EQ(C(5, C_ITEM + 2), 18);
+  EXPECT_EQ(C(3, C_SPARE), 32767);
+  EXPECT_EQ(C(4, C_SPARE + 1), -32767);
+  EXPECT_EQ(C(5, C_SPARE + 2), 18);
   EXPECT_EQ(MM(9), 0);
 }
 
@@ -316,18 +321,44 @@ TEST_F(UserDataTest, TamperedFileEndsTheProgramAndStaysAsItWas) {
   }
 }
 
-TEST_F(UserDataTest, PassingFileWithOutOfRangeValuesEndsInErrorNine) {
-  struct Case { const char* what; int row; int col; float v; int p; float pv; } cases[] = {
-      {"party of nine", -1, 0, 0, P_PARTYSIZE, 9},
-      {"class 8", 0, C_CLASSCODE, 108, -1, 0},
-      {"alignment 4", 0, C_CLASSCODE, 400, -1, 0},
-      {"member 21", -1, 0, 0, P_MEMBER + 1, 21},
-      {"facing 4", -1, 0, 0, P_POSITION, 40000},
+TEST_F(UserDataTest, TheStartRefusesWhatTheGameNeverWritesWithErrorNine) {
+  struct Case {
+    const char* what;
+    bool refused;
+    int row;
+    int col;
+    float v;
+    int p;
+    float pv;
+  } cases[] = {
+      {"party of nine", true, -1, 0, 0, P_PARTYSIZE, 9},
+      {"class 8", true, 0, C_CLASSCODE, 108, -1, 0},
+      {"alignment 4", true, 0, C_CLASSCODE, 400, -1, 0},
+      {"member 21", true, -1, 0, 0, P_MEMBER + 1, 21},
+      {"facing 4", true, -1, 0, 0, P_POSITION, 40000},
+      // asleep without the 1: the waking would leave an empty row in the party
+      {"member asleep alone", true, 0, C_STATUS, 10, -1, 0},
+      {"roster row asleep alone", true, 1, C_STATUS, 10, -1, 0},
+      {"poisoned alone", true, 0, C_STATUS, 1000, -1, 0},
+      {"half a code", true, 0, C_STATUS, 1.5f, -1, 0},
+      {"item 10001", true, 0, C_ITEM + 7, 10001, -1, 0},
+      {"item -1", true, 0, C_ITEM, -1, -1, 0},
+      {"asleep and poisoned", false, 0, C_STATUS, 1011, -1, 0},
+      {"stoned by a fountain", false, 0, C_STATUS, 10000, -1, 0},
+      {"stoned, paralysed and poisoned", false, 0, C_STATUS, 11100, -1, 0},
+      {"every ailment", false, 0, C_STATUS, 11111, -1, 0},
+      {"dead", false, 0, C_STATUS, 20000, -1, 0},
+      {"dead and poisoned", false, 0, C_STATUS, 21000, -1, 0},
+      // a fountain's soul keeps its hit points, and a monster can still hit it
+      {"a soul paralysed", false, 0, C_STATUS, 25100, -1, 0},
+      {"lost, in the roster", false, 1, C_STATUS, 30000, -1, 0},
+      {"item 10000", false, 0, C_ITEM + 7, 10000, -1, 0},
   };
   for (const auto& c : cases) {
     new_run();
     C(0, C_STATUS) = 1;
     C(0, C_CLASSCODE) = 100;
+    C(1, C_CLASSCODE) = 100;
     P(P_PARTYSIZE) = 1;
     P(P_MEMBER + 1) = 1;
     if (c.row >= 0) C(c.row, c.col) = c.v;
@@ -339,8 +370,17 @@ TEST_F(UserDataTest, PassingFileWithOutOfRangeValuesEndsInErrorNine) {
     WRITEUSERFILE(USER_FILE);
     new_run();
     plat_.screen().cls();
-    EXPECT_EQ(run(), 0) << c.what;
-    EXPECT_EQ(row(15).substr(60), " 9  1215") << c.what;
+    if (c.refused) {
+      EXPECT_EQ(run(), 0) << c.what;
+      const std::string shown = row(15);
+      EXPECT_EQ(shown.substr(std::min<std::size_t>(60, shown.size())), " 9  1215") << c.what;
+    } else {
+      // the start takes it, and so does the save's read-back
+      EXPECT_NO_THROW({
+        load();
+        SAVEUSERDATA();
+      }) << c.what;
+    }
   }
 }
 
