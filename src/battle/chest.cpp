@@ -137,9 +137,11 @@ int name_trap(const ChestState& s) {
       put(41, 9, name);
       put(45, 13, "0 -" + num_print(TRAP_COUNT) + J("     0 で戻る"));
       blank(39, 11, TEXT_COLS - 39);
-      const double v = std::floor(text_num(prompt_line(39, 11, "どの罠を解除しますか ?  ")));
-      if (v == 0) return -1;
-      if (v >= 1 && v <= TRAP_COUNT) return TRAP_LIST[cint(v) - 1];
+      const Floored v =
+          floor_within(text_num(prompt_line(39, 11, "どの罠を解除しますか ?  ")), 0, TRAP_COUNT);
+      if (v.judged != Floored::WITHIN) continue;
+      if (v.value == 0) return -1;
+      return TRAP_LIST[v.value - 1];
     }
   }
   put(31, 9, name);

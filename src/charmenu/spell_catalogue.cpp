@@ -1,6 +1,5 @@
 // The spell catalogue (shared by the camp and the tavern) with its effect
 // texts.
-#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -135,9 +134,9 @@ void SPELLCATALOGUE() {
     put(35, 23, 6, J("Input  0  - ") + num_print(static_cast<float>(total)) + J("     0  戻る"));
     s.colour(7);
     s.locate(27, 21);
-    const double v = std::floor(typed_num(typed_line(J("どの呪文 ?  "), LineRule::ONE_VALUE)));
-    // a number beyond any conversion is out of range like any other
-    const int choice = v >= 1 && v <= total ? static_cast<int>(v) : (v == 0 ? 0 : -1);
+    const Floored v =
+        floor_within(typed_num(typed_line(J("どの呪文 ?  "), LineRule::ONE_VALUE)), 0, total);
+    const int choice = v.judged == Floored::WITHIN ? v.value : -1;
     MZ.CHOICE = choice < 0 ? 0 : choice;
     if (choice == 0) return;
     if (choice < 0) continue;

@@ -16,8 +16,9 @@ using tv::key_value;
 using tv::put;
 // The prompt at (col, row), the old answer wiped, then a typed line.
 std::string ask_line(int col, int row, std::string_view prompt);
-// A typed line's numeric answer: the floor of the number it begins with, 0 when none.
-double line_number(std::string_view line);
+// A typed line's numeric answer (the floor of the number it begins with, 0
+// when none) when it lies from 0 to `high`; -1 otherwise, a huge number too.
+int line_number(std::string_view line, int high);
 
 // The marching position of roster row r, 0 outside the party.
 int position_of(int r);

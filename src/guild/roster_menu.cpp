@@ -45,11 +45,11 @@ Point roster_list(Guild& g) {
   for (;;) {
     blank(19, 22, 55);
     blank(19, 23, 55);
-    double v;
+    int v;
     do {
       put(25, 23, "0 -" + num_print(static_cast<float>(g.n)) + J("     0  MENU に戻る"));
-      v = line_number(ask_line(19, 22, J("どのキャラクターですか ?  ")));
-    } while (v < 0 || v > g.n);
+      v = line_number(ask_line(19, 22, J("どのキャラクターですか ?  ")), g.n);
+    } while (v < 0);
     if (v == 0) return Point::MENU;
     g.r = static_cast<int>(v) - 1;
     if (C(g.r, C_STATUS) != 0) return Point::ROSTERACTIONS;
@@ -187,9 +187,9 @@ Point reorder(Guild& g) {
   blank(0, 23, 79);
   put(11, 22, CXs(r));
   put(32, 23, 6, "Input 0 -" + num_print(static_cast<float>(n)) + J("     0  MENU に戻る"));
-  double v;
-  do v = line_number(ask_line(30, 22, J("誰と変更しますか ?  ")));
-  while (v < 0 || v > n);
+  int v;
+  do v = line_number(ask_line(30, 22, J("誰と変更しますか ?  ")), n);
+  while (v < 0);
   if (v == 0) return Point::ROSTERACTIONS;
   const int q = static_cast<int>(v) - 1;
   // every marching position keeps its character, now in its new row

@@ -1,6 +1,5 @@
 // Screen, key and typed-line helpers of the guild's screens, and the rule
 // that keeps a typed name storable.
-#include <cmath>
 #include <string>
 
 #include "common/cp932.h"
@@ -29,7 +28,10 @@ std::string ask_line(int col, int row, std::string_view prompt) {
   return line_input(room);
 }
 
-double line_number(std::string_view line) { return std::floor(text_num(line)); }
+int line_number(std::string_view line, int high) {
+  const Floored v = floor_within(text_num(line), 0, high);
+  return v.judged == Floored::WITHIN ? v.value : -1;
+}
 
 std::string clean_name(std::string_view typed) {
   // The user-data file ends a value at a comma or colon, treats a double

@@ -63,14 +63,16 @@ void PARTYSEARCH() {
     if (v == 1) break;
   }
 
-  double pick = 0;
+  int pick = 0;
   for (;;) {
     put(25, 22, J("    だれを加えますか ?                  "));
     put(29, 23, "      0 -" + num_print(static_cast<float>(found)) +
                     J("   0  放置する          "));
     s.locate(53, 22);
-    pick = std::floor(typed_num(typed_line("", LineRule::ONE_VALUE)));
-    if (pick >= 0 && pick <= found) break;
+    const Floored v = floor_within(typed_num(typed_line("", LineRule::ONE_VALUE)), 0, found);
+    if (v.judged != Floored::WITHIN) continue;
+    pick = v.value;
+    break;
   }
   if (pick == 0) return;
 

@@ -23,12 +23,13 @@ BuyLine parse_buy_line(std::string_view line, int pageno) {
   if (line == "J" || line == "j") return {BuyLine::FIRST};
   // The line is outside input: its value is range-checked before it becomes
   // an index ("1E99" reads as a huge number, not as a row).
-  const double v = std::floor(text_num(line));
-  if (v == 99) return {BuyLine::NEXT};
-  if (v == 88 && pageno > 1) return {BuyLine::PREVIOUS};
-  if (v == 77) return {BuyLine::FIRST};
-  if (!(v >= 1 && v <= 15)) return {BuyLine::REFUSE};
-  return {BuyLine::ROW, cint(v)};
+  const Floored v = floor_within(text_num(line), 1, 99);
+  if (v.judged != Floored::WITHIN) return {BuyLine::REFUSE};
+  if (v.value == 99) return {BuyLine::NEXT};
+  if (v.value == 88 && pageno > 1) return {BuyLine::PREVIOUS};
+  if (v.value == 77) return {BuyLine::FIRST};
+  if (v.value > 15) return {BuyLine::REFUSE};
+  return {BuyLine::ROW, v.value};
 }
 
 namespace town {

@@ -1,5 +1,4 @@
 // The tavern: the party is formed from the characters waiting in town.
-#include <cmath>
 #include <string>
 
 #include "charmenu/charmenu.h"
@@ -119,10 +118,9 @@ At add_member_prompt() {
     put(25, 23, "Input 0 -" + num_print(static_cast<float>(MV.BANNERROW)) +
                     J("       0 で MENU に戻る"));
     put(19, 22, J("誰をパーティーに加えますか ?　"));
-    const double pick = std::floor(text_num(town::read_line()));
-    // out of range (a huge number too) asks again
-    if (!(pick >= 0 && pick <= MV.BANNERROW)) continue;
-    TW.MEMBERPICK = cint(pick);
+    const Floored pick = floor_within(text_num(town::read_line()), 0, MV.BANNERROW);
+    if (pick.judged != Floored::WITHIN) continue;
+    TW.MEMBERPICK = pick.value;
     if (TW.MEMBERPICK == 0) {
       s.colour(3);
       WAITINGNUMBERS();

@@ -114,9 +114,8 @@ int read_patient(int n) {
   for (;;) {
     town::blank(19, 20, 50);
     put(19, 20, J("だれを助けますか ?  "));
-    const double pick = std::floor(text_num(town::read_line()));
-    // out of range, a huge number too, asks again
-    if (pick >= 0 && pick <= n) return cint(pick);
+    const Floored pick = floor_within(text_num(town::read_line()), 0, n);
+    if (pick.judged == Floored::WITHIN) return pick.value;
   }
 }
 
