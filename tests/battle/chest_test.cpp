@@ -160,6 +160,12 @@ TEST_F(Chest, DisarmByName) {
       {CLASS_THIEF, 14, 20, 0, 0, ".2" "12{ENTER}" "." ".", "罠の解除に成功した", true},
       // the list asks again for a number outside it; 0 goes back
       {CLASS_THIEF, 0, 20, 0, 0, ".2" "13{ENTER}" "-1{ENTER}" "0{ENTER}" "0", "どの罠を解除しますか ?", false},
+      // the number is rounded down before it is judged: a huge one or -0.5 is
+      // outside the list, 12.5 is entry 12, and 0.5, letters or nothing go back
+      {CLASS_THIEF, 14, 20, 0, 0, ".2" "1E999{ENTER}" "-0.5{ENTER}" "12.5{ENTER}" "." ".",
+       "罠の解除に成功した", true},
+      {CLASS_THIEF, 14, 20, 0, 0, ".2" "0.5{ENTER}" "2" "abc{ENTER}" "2" "{ENTER}" "2" "12{ENTER}" "." ".",
+       "罠の解除に成功した", true},
       // typed names: blanks at the ends do not count
       {CLASS_THIEF, 3, 20, 0, 1, ".2" "  毒ガス {ENTER}" "." ".", "罠の解除に成功した", true},
       {CLASS_THIEF, 3, 20, 0, 1, ".2" "{ENTER}" "0", "何の罠を解除しますか ?", false},

@@ -1,6 +1,7 @@
 // Roster management: the list, the sheet, rename, delete, class change, reorder.
 #include "common/roster.h"
 #include "fixture.h"
+#include "support/typed_numbers.h"
 
 namespace tv::test {
 namespace {
@@ -53,6 +54,14 @@ TEST_F(RosterTest, StatusWords) {
 TEST_F(RosterTest, PromptRefusesNumbersOutsideTheRoster) {
   EXPECT_TRUE(run_guild("2" "4{ENTER}-1{ENTER}x{ENTER}" "0"));  // x counts as 0
   EXPECT_EQ(row(2).substr(32), to_utf8(J("冒険者ギルド")));
+}
+
+TEST(GuildAnswer, TypedNumbersAreRoundedDownBeforeTheRosterCount) {
+  // the character prompt and the reorder partner read their lines alike
+  for (const TypedNumber& t : typed_numbers(3)) {
+    const int want = t.list == Takes::L ? 3 : t.list == Takes::AGAIN ? -1 : 0;
+    EXPECT_EQ(guild::line_number(t.line, 3), want) << t.line;
+  }
 }
 
 TEST_F(RosterTest, SheetViewAndBack) {
