@@ -10,7 +10,7 @@ Place party_place() {
 }
 
 void set_party_place(int facing, int x, int y) {
-  P(P_POSITION) = static_cast<float>(place_code(facing, x, y));
+  P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
 }
 
 int cell_event(int x, int y) { return imod(F(x, y, F_EVENT), 100); }

@@ -10,9 +10,7 @@ struct Place {
   int facing, x, y;
 };
 Place party_place();
-// The code of a place, as P_POSITION and C_POS hold it.
-constexpr int place_code(int facing, int x, int y) { return facing * 10000 + x * 100 + y; }
-// P_POSITION := the place's code.
+// The encode: P_POSITION := facing * 10000 + x * 100 + y.
 void set_party_place(int facing, int x, int y);
 
 // The square events: F_EVENT mod 100 (the hundreds say whether an anti-magic
