@@ -72,7 +72,9 @@ void leave_party(int k) {
 
 void CCHEC2() {
   remove_lost();
-  sort_pass([](float front, float next) { return front >= STATUS_DEAD && next <= STATUS_LIVING_LIMIT; });
+  sort_pass([](float front, float next) {
+    return front >= STATUS_DEAD && next <= STATUS_LIVING_LIMIT;
+  });
   sort_pass([](float front, float next) { return !status_can_act(front) && status_can_act(next); });
 
   if (TT(TT_DISPLAY) == 2) return;

@@ -267,7 +267,8 @@ bool status_written(float s) {
   if (s >= STATUS_OK && s <= STATUS_OK + SL + PA + PO + ST && s == std::floor(s) &&
       imod(s, 10) == STATUS_OK) {
     bool digits = true;
-    for (int k = STATUS_DIGIT_SLEEP; k <= STATUS_DIGIT_STONE; ++k) digits = digits && digit(s, k) <= 1;
+    for (int k = STATUS_DIGIT_SLEEP; k <= STATUS_DIGIT_STONE; ++k)
+      digits = digits && digit(s, k) <= 1;
     if (digits) return true;
   }
   for (float c : kWholeCodes)
