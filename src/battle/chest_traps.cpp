@@ -20,15 +20,9 @@ bool has_skill(int row, int skill) { return digit(skills_of(row), skill) != 0; }
 float luck(int pos) { return A(pos - 1, A_ATTR + ATTR_LUCK); }
 float& status(int row) { return C(row, C_STATUS); }
 
-void poison(int row) {
-  const double s = status(row);
-  status(row) = static_cast<float>(imod(s, 1000) + 1000 + std::floor(s / 10000) * 10000);
-}
-void paralyse(int row) {
-  const double s = status(row);
-  status(row) = static_cast<float>(std::floor(s / 1000) * 1000 + 100 + imod(s, 100));
-}
-void stone(int row) { status(row) = static_cast<float>(10000 + imod(status(row), 10000)); }
+void poison(int row) { status(row) = with_poison(status(row)); }
+void paralyse(int row) { status(row) = with_paralysis(status(row)); }
+void stone(int row) { status(row) = with_stone(status(row)); }
 
 void hurt(int row, double amount) {
   ZCd(row, ZC_HP) -= amount;

@@ -206,7 +206,8 @@ At ESCAPE() {
   for (int p = 1; p <= size; ++p) {
     const int r = member_row(p);
     const float st = C(r, C_STATUS);
-    if (st < STATUS_LIVING_LIMIT) C(r, C_STATUS) = static_cast<float>(ffloor(st / 100) * 100 + 1);
+    if (st < STATUS_LIVING_LIMIT)
+      C(r, C_STATUS) = static_cast<float>(ffloor(st / 100) * 100 + STATUS_OK);
   }
   blank(27, 8, 20);
   blank(29, 11, 20);

@@ -166,21 +166,21 @@ void MONSTERMELEE(int g, int i, int p) {
       float& st = C(w, C_STATUS);
       if (poison) {
         special_line(w, " は毒に侵された");
-        st = static_cast<float>(set_digit(st, 3, 1));
+        st = with_poison(st);
         TMWAIT();
         paused = true;
       }
       if (paralyse) {
         special_line(w, " は麻痺した");
         A(p - 1, A_COMMAND) = 0;
-        st = static_cast<float>(set_digit(st, 2, 1));
+        st = with_paralysis(st);
         TMWAIT();
         paused = true;
       }
       if (stone) {
         special_line(w, " は石化した");
         A(p - 1, A_COMMAND) = 0;
-        st = static_cast<float>(imod(st, 10000) + C_STATUS_STONE);
+        st = with_stone(st);
         paused = false;
       }
     }
@@ -275,7 +275,7 @@ void GAZE(int g, int i, int p) {
   }
   if (effect) {
     put(24, 12, name_of(w) + J(" は動けなくなった"));
-    C(w, C_STATUS) = static_cast<float>(ffloor(C(w, C_STATUS) / 100) * 100 + 11);
+    C(w, C_STATUS) = with_sleep(C(w, C_STATUS));
     A(p - 1, A_COMMAND) = 0;
   } else {
     put(30, 12, J("しかし　効果は無かった"));

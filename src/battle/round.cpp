@@ -74,13 +74,13 @@ void party_columns() {
     else if (st == STATUS_SOUL) word = 7;
     else if (st == STATUS_DEAD) word = 6;
     else if (st >= C_STATUS_STONE) word = 5;
-    else if (digit(st, 2) == 1) word = 3;
+    else if (digit(st, STATUS_DIGIT_PARALYSIS) == 1) word = 3;
     if (word > 0) {
       put(70, y, Ss(word));
       continue;
     }
-    if (digit(st, 1) == 1) put(70, y, Ss(2));
-    if (digit(st, 3) == 1) put(54, y, "-");
+    if (digit(st, STATUS_DIGIT_SLEEP) == 1) put(70, y, Ss(2));
+    if (digit(st, STATUS_DIGIT_POISON) == 1) put(54, y, "-");
   }
 }
 

@@ -123,7 +123,7 @@ At ROUNDEND() {
   const int size = party_size();
   for (int p = 1; p <= size; ++p) {
     const int r = member_row(p);
-    const bool asleep = digit(C(r, C_STATUS), 1) == 1;
+    const bool asleep = digit(C(r, C_STATUS), STATUS_DIGIT_SLEEP) == 1;
     const double roll = 3 * A(p - 1, A_ATTR + ATTR_HEALTH) + A(p - 1, A_ATTR + ATTR_LUCK);
     if (asleep & (roll > draw() * 120)) C(r, C_STATUS) -= C_STATUS_SLEEP;
   }

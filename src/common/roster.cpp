@@ -31,7 +31,7 @@ int member_row(int pos) {
 
 int first_empty_row() {
   for (int r = 0; r < ROSTER_ROWS; ++r)
-    if (C(r, C_STATUS) == 0) return r;
+    if (C(r, C_STATUS) == STATUS_EMPTY) return r;
   return ROSTER_ROWS;
 }
 
@@ -80,10 +80,20 @@ int class_of(int row) { return imod(C(row, C_CLASSCODE), 100); }
 int align_of(int row) { return digit(C(row, C_CLASSCODE), 2); }
 int race_of(int row) { return digit(C(row, C_CLASSCODE), 3); }
 
-bool can_act(int row) {
-  float s = C(row, C_STATUS);
-  return s == STATUS_OK || s == STATUS_POISONED;
+bool status_can_act(float s) { return s == STATUS_OK || s == STATUS_POISONED; }
+
+bool can_act(int row) { return status_can_act(C(row, C_STATUS)); }
+
+float with_sleep(double s) {
+  return static_cast<float>(std::floor(s / 100) * 100 + C_STATUS_SLEEP + STATUS_OK);
 }
+float with_paralysis(double s) {
+  return static_cast<float>(std::floor(s / 1000) * 1000 + C_STATUS_PARALYSIS + imod(s, 100));
+}
+float with_poison(double s) {
+  return static_cast<float>(imod(s, 1000) + C_STATUS_POISON + std::floor(s / 10000) * 10000);
+}
+float with_stone(double s) { return static_cast<float>(C_STATUS_STONE + imod(s, 10000)); }
 
 int attr_value(int row, int k) { return imod(C(row, C_ATTR + k), 100); }
 
@@ -167,7 +177,7 @@ void step_ahead() {
     case 2: y = (y + 19) % 20; break;
     default: x = (x + 19) % 20; break;
   }
-  P(P_POSITION) = static_cast<float>(f * 10000 + x * 100 + y);
+  set_party_place(f, x, y);
 }
 
 void light_countdown() {

@@ -30,7 +30,15 @@ int class_of(int row);  // C_CLASSCODE mod 100
 int align_of(int row);  // hundreds digit of C_CLASSCODE
 int race_of(int row);   // thousands digit
 // Only 1 (well) and 1001 (poisoned and nothing else) can act.
+bool status_can_act(float s);
 bool can_act(int row);
+// A status code with an ailment added, the other digits kept: sleep also sets
+// the ones digit (floor(s / 100) x 100 + 11), paralysis the hundreds digit,
+// poison the thousands digit, and stone is s mod 10000 + 10000.
+float with_sleep(double s);
+float with_paralysis(double s);
+float with_poison(double s);
+float with_stone(double s);
 
 // ---- Inventory -------------------------------------------------------------------
 // The value of attribute k (two low digits of C_ATTR + k).

@@ -9,6 +9,10 @@ Place party_place() {
   return {pos / 10000, pos / 100 % 100, pos % 100};
 }
 
+void set_party_place(int facing, int x, int y) {
+  P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
+}
+
 int cell_event(int x, int y) { return imod(F(x, y, F_EVENT), 100); }
 
 bool antimagic_square() {

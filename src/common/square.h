@@ -10,6 +10,8 @@ struct Place {
   int facing, x, y;
 };
 Place party_place();
+// The encode: P_POSITION := facing * 10000 + x * 100 + y.
+void set_party_place(int facing, int x, int y);
 
 // The square events: F_EVENT mod 100 (the hundreds say whether an anti-magic
 // square has been stepped on).

@@ -42,6 +42,9 @@ constexpr int STATUS_EMPTY = 0, STATUS_OK = 1, STATUS_DEAD = 20000, STATUS_SOUL 
               STATUS_LOST = 30000;
 constexpr int C_STATUS_SLEEP = 10, C_STATUS_PARALYSIS = 100, C_STATUS_POISON = 1000,
               C_STATUS_STONE = 10000;
+// The decimal digit each ailment occupies (for digit()).
+constexpr int STATUS_DIGIT_SLEEP = 1, STATUS_DIGIT_PARALYSIS = 2, STATUS_DIGIT_POISON = 3,
+              STATUS_DIGIT_STONE = 4;
 // Poisoned and nothing else: with STATUS_OK the only code that can act.
 constexpr int STATUS_POISONED = STATUS_OK + C_STATUS_POISON;
 // A living code (stoned ones too) is at most 11111, the dead start at 20000:

@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/numeric.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "floors/generator.h"
@@ -158,8 +159,7 @@ WalkAt WALKEND() {
   sw = static_cast<float>(code_of(sw) + g.DOWNY * 100);
   D(g.MAPSLOT, D_HEADER, D_DOWNSTAIRS) = static_cast<float>(g.DOWNX * 100 + g.DOWNY);
   if (TT(TT_ARRIVAL) == 2) {
-    P(P_POSITION) = static_cast<float>(std::floor(P(P_POSITION) / 10000.0) * 10000.0 +
-                                       D(g.MAPSLOT, D_HEADER, D_DOWNSTAIRS));
+    set_party_place(party_place().facing, g.DOWNX, g.DOWNY);
     TT(TT_ARRIVAL) = 0;
   }
   return WalkAt::NewWalk;
@@ -204,8 +204,7 @@ void set_up() {
   if (g.GENFLOOR == 1) g.DIGX = g.DIGY = 0;
   D(g.MAPSLOT, D_HEADER, D_UPSTAIRS) = static_cast<float>(g.DIGX * 100 + g.DIGY);
   if (TT(TT_ARRIVAL) == 1) {
-    P(P_POSITION) = static_cast<float>(std::floor(P(P_POSITION) / 10000.0) * 10000.0 +
-                                       D(g.MAPSLOT, D_HEADER, D_UPSTAIRS));
+    set_party_place(party_place().facing, g.DIGX, g.DIGY);
     TT(TT_ARRIVAL) = 0;
   }
   F(g.DIGX, g.DIGY, F_EVENT) = 7;

@@ -19,13 +19,12 @@ void town_reset() {
     C(r, C_FLOOR) = 0;
     C(r, C_POS) = 0;
     C(r, C_ACBONUS) = 0;
-    float st = C(r, C_STATUS);
-    if (st == 1 || st == 1001) C(r, C_STATUS) = static_cast<float>(imod(st, 100));
+    if (can_act(r)) C(r, C_STATUS) = STATUS_OK;  // the poison goes
   }
   // Only well members stay; the others wait in town, in the roster.
   for (int p = 1; p <= cint(P(P_PARTYSIZE));) {
     int r = member_row(p);
-    if (C(r, C_STATUS) == 1) {
+    if (C(r, C_STATUS) == STATUS_OK) {
       ++p;
       continue;
     }

@@ -32,7 +32,7 @@ void whereabouts(int r, int pos) {
   const double st = C(r, C_STATUS);
   const bool in_party = pos > 0;
   if (st == STATUS_LOST) return;
-  if ((in_party && P(P_FLOOR) > 0) || (st > 19999 && C(r, C_FLOOR) > 0))
+  if ((in_party && P(P_FLOOR) > 0) || (st >= STATUS_DEAD && C(r, C_FLOOR) > 0))
     guild::put(62, 0, J("迷宮内"));
   else if ((in_party && P(P_FLOOR) < 1) || (!in_party && C(r, C_FLOOR) == 0))
     guild::put(62, 0, J("街にいる"));
@@ -43,11 +43,11 @@ void condition(int r) {
   if (st == STATUS_LOST) { guild::put(62, 2, Ss(8)); return; }
   if (st == STATUS_SOUL) { guild::put(62, 2, Ss(7)); return; }
   if (st == STATUS_DEAD) { guild::put(62, 2, Ss(6)); return; }
-  const bool poisoned = digit(st, 3) == 1;
+  const bool poisoned = digit(st, STATUS_DIGIT_POISON) == 1;
   if (poisoned) guild::put(62, 2, Ss(4));
   bool other = false;
-  if (st > 9999) { guild::put(62, 2, Ss(5)); other = true; }
-  else if (digit(st, 2) == 1) { guild::put(62, 2, Ss(3)); other = true; }
+  if (st >= C_STATUS_STONE) { guild::put(62, 2, Ss(5)); other = true; }
+  else if (digit(st, STATUS_DIGIT_PARALYSIS) == 1) { guild::put(62, 2, Ss(3)); other = true; }
   else if (st == STATUS_OK) guild::put(62, 2, Ss(1));
   if (poisoned && other) guild::put(59, 2, Ss(4));
 }

@@ -19,9 +19,9 @@ const std::string& roster_status_word(int i) {
   if (s == STATUS_LOST) return Ss(8);
   if (s == STATUS_SOUL) return Ss(7);
   if (s == STATUS_DEAD) return Ss(6);
-  if (s > 9999) return Ss(5);
-  if (digit(s, 2) == 1) return Ss(3);
-  if (digit(s, 3) == 1) return Ss(4);
+  if (s >= C_STATUS_STONE) return Ss(5);
+  if (digit(s, STATUS_DIGIT_PARALYSIS) == 1) return Ss(3);
+  if (digit(s, STATUS_DIGIT_POISON) == 1) return Ss(4);
   return Ss(1);
 }
 
@@ -31,7 +31,7 @@ Point roster_list(Guild& g) {
   g.n = 0;
   put(3, 0, 7, J("キャラクター名　　クラス　    　      　    レベル"));
   for (int i = 0; i < 20; ++i) {
-    if (C(i, C_STATUS) == 0) continue;
+    if (C(i, C_STATUS) == STATUS_EMPTY) continue;
     ++g.n;
     put(0, i + 1, 7, field(i + 1, 2));
     scr().colour(6);

@@ -18,8 +18,8 @@ Point guild_menu() {
   scr().cls();
   put(32, 2, 6, J("冒険者ギルド"));
   put(30, 6, 7, J("どれにしますか ?"));
-  put(23, 10, C(19, C_STATUS) != 0 ? 2 : 6, J("１　キャラクターを新規に作成する"));
-  put(23, 12, C(0, C_STATUS) == 0 ? 2 : 6, J("２　既成のキャラクターを操作する"));
+  put(23, 10, C(19, C_STATUS) != STATUS_EMPTY ? 2 : 6, J("１　キャラクターを新規に作成する"));
+  put(23, 12, C(0, C_STATUS) == STATUS_EMPTY ? 2 : 6, J("２　既成のキャラクターを操作する"));
   put(23, 14, 6, J("３  レベルアップに必要な経験値を見る"));
   put(23, 16, 6, J("４  クラス選択の条件を見る"));
   put(23, 18, 6, J("０  街に戻る"));
@@ -29,7 +29,7 @@ Point guild_menu() {
       case 0: return Point::LEAVE;
       case 1: return Point::CREATE;
       case 2:
-        if (C(0, C_STATUS) != 0) return Point::ROSTERLIST;
+        if (C(0, C_STATUS) != STATUS_EMPTY) return Point::ROSTERLIST;
         break;
       case 3: return Point::LEVELTABLE;
       case 4: return Point::CLASSREQS;

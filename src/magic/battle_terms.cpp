@@ -8,6 +8,7 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "items/items.h"
@@ -151,8 +152,7 @@ void battle_teleport() {
     const float again = rnd();
     if (!(refused && again * 5 > 1)) break;
   }
-  const double facing = std::floor(P(P_POSITION) / 10000);
-  P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
+  set_party_place(party_place().facing, x, y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);
   TT(TT_SPELL) = OUTCOME_BATTLETELEPORT;

@@ -177,13 +177,12 @@ SplAt MAGE_STATE() {
       return;
     }
     float& status = C(row, C_STATUS);
-    const double st = status;
     if (s == 1)
-      status = static_cast<float>(std::floor(st / 100) * 100 + 11);
+      status = with_sleep(status);
     else if (s == 2)
-      status = static_cast<float>(std::floor(st / 1000) * 1000 + 100 + imod(st, 100));
+      status = with_paralysis(status);
     else
-      status = static_cast<float>(imod(st, 10000) + 10000);
+      status = with_stone(status);
     scr().print(CXs(row) + J(kStateText[s]));
     TMWAIT();
   });

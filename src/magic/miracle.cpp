@@ -19,7 +19,7 @@ namespace {
 
 bool dead_or_soul(int row) {
   const float s = C(row, C_STATUS);
-  return s >= STATUS_DEAD && s <= 29000;
+  return s >= STATUS_DEAD && s < STATUS_LOST;
 }
 
 void raise(int row) {

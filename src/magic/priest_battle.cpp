@@ -151,8 +151,7 @@ SplAt hold_kill_or_silence() {
     }
     float& status = C(row, C_STATUS);
     if (kind == 8) {
-      const double s = status;
-      status = static_cast<float>(std::floor(s / 1000) * 1000 + 100 + imod(s, 100));
+      status = with_paralysis(status);
       scr().print(CXs(row) + J(" は麻痺してしまった"));
     } else if (kind == 9) {
       status = STATUS_DEAD;

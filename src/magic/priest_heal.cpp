@@ -67,15 +67,15 @@ void cure(int pos) {
   if (kind <= 7 && st > STATUS_LIVING_LIMIT) return;
   switch (kind) {
     case 1:
-      if (digit(st, 3) != 1) return;
-      C(row, C_STATUS) = static_cast<float>(set_digit(st, 3, 0));
+      if (digit(st, STATUS_DIGIT_POISON) != 1) return;
+      C(row, C_STATUS) = static_cast<float>(set_digit(st, STATUS_DIGIT_POISON, 0));
       return success(pos);
     case 5:
-      if (digit(st, 2) != 1 && digit(st, 1) != 1) return;
-      C(row, C_STATUS) = static_cast<float>(ffloor(st / 1000) * 1000 + 1);
+      if (digit(st, STATUS_DIGIT_PARALYSIS) != 1 && digit(st, STATUS_DIGIT_SLEEP) != 1) return;
+      C(row, C_STATUS) = static_cast<float>(ffloor(st / 1000) * 1000 + STATUS_OK);
       return success(pos);
     case 6:
-      if (st <= 1) return;
+      if (st <= STATUS_OK) return;
       C(row, C_STATUS) = STATUS_OK;
       return success(pos);
     case 7: {

@@ -106,8 +106,7 @@ void CAMPTELEPORT(int caster) {
     TT(TT_TELEPORTING) = 0;
     TT(TT_CHAR) = static_cast<float>(caster);  // the floor build used the slot
   }
-  const int facing = party_place().facing;
-  P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
+  set_party_place(party_place().facing, x, y);
   P(P_PREVPOS) = P(P_POSITION);
   P(P_PREVFLOOR) = P(P_FLOOR);
   TT(TT_SPELL) = OUTCOME_TELEPORT;

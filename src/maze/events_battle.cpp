@@ -30,7 +30,7 @@ bool wake_after_battle() {
   const int size = cint(P(P_PARTYSIZE));
   for (int p = 1; p <= size; ++p) {
     const int r = member_row(p);
-    if (digit(C(r, C_STATUS), 1) == 1) C(r, C_STATUS) -= C_STATUS_SLEEP;
+    if (digit(C(r, C_STATUS), STATUS_DIGIT_SLEEP) == 1) C(r, C_STATUS) -= C_STATUS_SLEEP;
     if (can_act(r)) return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include "common/numeric.h"
 #include "common/rng.h"
 #include "common/roster.h"
+#include "common/square.h"
 #include "common/tables.h"
 #include "floors/floors.h"
 #include "maze/explore.h"
@@ -105,8 +106,7 @@ Go PITFALL() {
 Go TELEPORTER() {
   const int x = cint(F(MZ.CELLX, MZ.CELLY, F_WESTWALL)) / 100;
   const int y = cint(F(MZ.CELLX, MZ.CELLY, F_SOUTHWALL)) / 100;
-  const int f = cint(P(P_POSITION)) / 10000;
-  P(P_POSITION) = static_cast<float>(f * 10000 + x * 100 + y);
+  set_party_place(party_place().facing, x, y);
   P(P_PREVPOS) = P(P_POSITION);
   return new_pass();
 }
@@ -158,7 +158,9 @@ Go FOUNTAIN() {
       }
       break;
     default: {
-      static constexpr float kStatus[6] = {1, 101, 1001, 10000, 20000, 25000};
+      static constexpr float kStatus[6] = {STATUS_OK,     STATUS_OK + C_STATUS_PARALYSIS,
+                                            STATUS_POISONED, C_STATUS_STONE,
+                                            STATUS_DEAD,   STATUS_SOUL};
       C(r, C_STATUS) = kStatus[rnd_int(rnd(), 6)];
       break;
     }

@@ -24,7 +24,10 @@ constexpr int WALL_DOOR = 0, WALL_SECRET = 1, WALL_OPEN = 2;
 constexpr int GC_BLACK = 0, GC_YELLOW = 13;
 
 int facing() { return party_place().facing; }
-void set_facing(int f) { P(P_POSITION) = static_cast<float>(f * 10000 + imod(P(P_POSITION), 10000)); }
+void set_facing(int f) {
+  const Place here = party_place();
+  set_party_place(f, here.x, here.y);
+}
 
 Go encounter_checks() {
   // Just off the stairs the party meets nobody for a while.

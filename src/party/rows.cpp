@@ -38,14 +38,14 @@ void draw_condition(int y, float status) {
   if (status == STATUS_LOST) return put(70, Ss(8));
   if (status == STATUS_SOUL) return put(70, Ss(7));
   if (status == STATUS_DEAD) return put(70, Ss(6));
-  const bool poisoned = digit(status, 3) == 1;
+  const bool poisoned = digit(status, STATUS_DIGIT_POISON) == 1;
   int col = 70;
   if (poisoned) {
     put(70, Ss(4));
     col = 73;
   }
   if (status >= C_STATUS_STONE) return put(col, Ss(5));  // stone hides the poison mark
-  if (digit(status, 2) == 1) put(col, Ss(3));
+  if (digit(status, STATUS_DIGIT_PARALYSIS) == 1) put(col, Ss(3));
   else if (status == STATUS_OK) put(70, Ss(1));
   if (poisoned) put(68, J("－"));
 }

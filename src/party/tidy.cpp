@@ -53,8 +53,6 @@ void sort_pass(const std::function<bool(float, float)>& behind) {
   }
 }
 
-bool able(float s) { return s == 1 || s == 1001; }
-
 }  // namespace
 
 void leave_party(int k) {
@@ -74,8 +72,10 @@ void leave_party(int k) {
 
 void CCHEC2() {
   remove_lost();
-  sort_pass([](float front, float next) { return front >= STATUS_DEAD && next <= 12000; });
-  sort_pass([](float front, float next) { return !able(front) && able(next); });
+  sort_pass([](float front, float next) {
+    return front >= STATUS_DEAD && next <= STATUS_LIVING_LIMIT;
+  });
+  sort_pass([](float front, float next) { return !status_can_act(front) && status_can_act(next); });
 
   if (TT(TT_DISPLAY) == 2) return;
   if (TT(TT_DISPLAY) == 5) TT(TT_DISPLAY) = 2;  // the battle's one redraw in mode 2

@@ -35,7 +35,7 @@ void CCHEC() {
     const double maxhp = ZCd(r, ZC_MAXHP);
     const double low_mark = std::floor(maxhp / 5 + 1);
     const bool spared = gain > 0 && hp < low_mark;  // regeneration shields a low member
-    if (!spared && digit(C(r, C_STATUS), 3) == 1) {
+    if (!spared && digit(C(r, C_STATUS), STATUS_DIGIT_POISON) == 1) {
       poison = std::floor(maxhp / 10);
       const double x = rnd();
       if (2 * attr_value(r, ATTR_HEALTH) + attr_value(r, ATTR_LUCK) > x * 110) poison = std::floor(poison * 2 / 3);

@@ -254,12 +254,21 @@ namespace {
 // what its poison, paralysis and stone make of those codes comes last.
 // 10 alone is never written: the waking would turn it into 0, an empty row.
 bool status_written(float s) {
-  static constexpr float kWholeCodes[] = {10000, 10100, 11000, 11100, 20000, 21000, 25000, 30000,
-                                          15000, 15100, 20100, 21100, 25100, 30100, 31000, 31100};
-  if (s == 0) return true;
-  if (s >= 1 && s <= 11111 && s == std::floor(s) && imod(s, 10) == 1) {
+  constexpr int SL = C_STATUS_SLEEP, PA = C_STATUS_PARALYSIS, PO = C_STATUS_POISON,
+                ST = C_STATUS_STONE;
+  // a stoned soul keeps the soul's 5000 beneath the stone: 15000
+  constexpr int STONED_SOUL = ST + STATUS_SOUL % ST;
+  static constexpr float kWholeCodes[] = {
+      ST,          ST + PA,          ST + PO,          ST + PO + PA,
+      STATUS_DEAD, STATUS_DEAD + PO, STATUS_SOUL,      STATUS_LOST,
+      STONED_SOUL, STONED_SOUL + PA, STATUS_DEAD + PA, STATUS_DEAD + PO + PA,
+      STATUS_SOUL + PA, STATUS_LOST + PA, STATUS_LOST + PO, STATUS_LOST + PO + PA};
+  if (s == STATUS_EMPTY) return true;
+  if (s >= STATUS_OK && s <= STATUS_OK + SL + PA + PO + ST && s == std::floor(s) &&
+      imod(s, 10) == STATUS_OK) {
     bool digits = true;
-    for (int k = 1; k <= 4; ++k) digits = digits && digit(s, k) <= 1;
+    for (int k = STATUS_DIGIT_SLEEP; k <= STATUS_DIGIT_STONE; ++k)
+      digits = digits && digit(s, k) <= 1;
     if (digits) return true;
   }
   for (float c : kWholeCodes)
@@ -277,14 +286,14 @@ void CHECKUSERRANGES() {
   bool ok = in(P(P_PARTYSIZE), 0, 6);
   for (int i = 1; ok && i <= 6; ++i)
     ok = i <= P(P_PARTYSIZE)
-             ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != 0
+             ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != STATUS_EMPTY
              : P(P_MEMBER + i) == 0;
   for (int slot : {P_PREVFLOOR, P_FLOOR, P_DEEPEST}) ok = ok && in(P(slot), 0, 30000);
   for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
   ok = ok && position_ok(P(P_POSITION)) && position_ok(P(P_PREVPOS));
   for (int r = 0; ok && r < ROWS; ++r) {
     ok = status_written(C(r, C_STATUS));
-    if (!ok || C(r, C_STATUS) == 0) continue;
+    if (!ok || C(r, C_STATUS) == STATUS_EMPTY) continue;
     // an item code, 0 for an empty or broken slot
     for (int k = 0; ok && k < INVENTORY_SLOTS; ++k) ok = in(C(r, C_ITEM + k), 0, 10000);
     float code = C(r, C_CLASSCODE);

@@ -18,7 +18,7 @@ using town::put;
 
 // The conditions are read from the tables every time: the menu keeps nothing.
 bool suspended() { return P(P_FLOOR) > 0; }
-bool roster_empty() { return C(0, C_STATUS) == 0; }
+bool roster_empty() { return C(0, C_STATUS) == STATUS_EMPTY; }
 bool party_empty() { return P(P_PARTYSIZE) == 0; }
 bool someone_fit_in_town() {
   for (int r = 0; r < ROSTER_ROWS; ++r)

@@ -55,7 +55,7 @@ double status_of(int r) { return C(r, C_STATUS); }
 // Ailing, dead or a soul, and not left in the maze.
 bool in_need(int r) {
   const double s = status_of(r);
-  return s >= 2 && s <= STATUS_SOUL && C(r, C_FLOOR) <= 0;
+  return s > STATUS_OK && s <= STATUS_SOUL && C(r, C_FLOOR) <= 0;
 }
 
 std::string ailment_word(double s) {
@@ -63,8 +63,8 @@ std::string ailment_word(double s) {
   if (s == STATUS_DEAD) return Ss(6);
   if (s >= C_STATUS_STONE) return Ss(5);
   std::string w;
-  if (digit(s, 3) == 1) w += Ss(4);
-  if (digit(s, 2) == 1) w += Ss(3);
+  if (digit(s, STATUS_DIGIT_POISON) == 1) w += Ss(4);
+  if (digit(s, STATUS_DIGIT_PARALYSIS) == 1) w += Ss(3);
   return w;
 }
 
@@ -81,12 +81,12 @@ double fee_of(int r) {
   if (s == STATUS_DEAD) return 250 * v;
   double fee = 0;
   if (s >= C_STATUS_STONE) fee += 200 * v;
-  if (digit(s, 3) == 1) fee += 1;
-  if (digit(s, 2) == 1) fee += 100 * v;
+  if (digit(s, STATUS_DIGIT_POISON) == 1) fee += 1;
+  if (digit(s, STATUS_DIGIT_PARALYSIS) == 1) fee += 100 * v;
   return std::min(fee, CURE_FEE_CAP);
 }
 
-bool living(double s) { return s < 12000; }
+bool living(double s) { return s < STATUS_LIVING_LIMIT; }
 
 // The number of characters listed.
 int draw_list() {

@@ -28,6 +28,19 @@ TEST_F(Square, PlaceSplitsFacingAndCoordinates) {
   }
 }
 
+// The encode is the decode's inverse: facing, then x, then y.
+TEST_F(Square, SettingThePlaceWritesTheCodeTheDecodeReads) {
+  set_party_place(2, 7, 13);
+  EXPECT_EQ(P(P_POSITION), 20713);
+  for (const Place c : {Place{0, 0, 0}, Place{1, 19, 0}, Place{3, 0, 19}, Place{3, 19, 19}}) {
+    set_party_place(c.facing, c.x, c.y);
+    const Place p = party_place();
+    EXPECT_EQ(p.facing, c.facing);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+}
+
 // The monsters look at the square alone; the party also at the floor's flag,
 // and only in the maze. The square (13, 7) mirrors the party's (7, 13) and
 // always stops magic, so a swapped decode shows.

@@ -130,6 +130,29 @@ TEST_F(RosterTest, SpellDigitsAndStatusFields) {
   }
 }
 
+// Each ailment sets its own digit and keeps the others, whatever the code
+// (a monster's hit also lands on the dead and souls with hit points).
+TEST_F(RosterTest, AilmentsSetTheirDigitAndKeepTheRest) {
+  const struct {
+    float s, sleep, paralysis, poison, stone;
+  } cases[] = {
+      {1, 11, 101, 1001, 10001},
+      {1011, 1011, 1111, 1011, 11011},
+      {111, 111, 111, 1111, 10111},
+      {10100, 10111, 10100, 11100, 10100},  // the fountain's stone, paralysed
+      {20000, 20011, 20100, 21000, 10000},
+      {25000, 25011, 25100, 21000, 15000},  // the soul's 5 gives way to the poison
+      {30100, 30111, 30100, 31100, 10100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s);
+    EXPECT_EQ(with_sleep(c.s), c.sleep);
+    EXPECT_EQ(with_paralysis(c.s), c.paralysis);
+    EXPECT_EQ(with_poison(c.s), c.poison);
+    EXPECT_EQ(with_stone(c.s), c.stone);
+  }
+}
+
 TEST_F(RosterTest, RemovingAMemberMovesTheLaterOnesUp) {
   party({4, 5, 6});
   remove_member(1);
