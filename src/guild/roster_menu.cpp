@@ -51,8 +51,8 @@ Point roster_list(Guild& g) {
       v = line_number(ask_line(19, 22, J("どのキャラクターですか ?  ")), g.n);
     } while (v < 0);
     if (v == 0) return Point::MENU;
-    g.r = static_cast<int>(v) - 1;
-    if (C(g.r, C_STATUS) != 0) return Point::ROSTERACTIONS;
+    g.r = v - 1;
+    if (C(g.r, C_STATUS) != STATUS_EMPTY) return Point::ROSTERACTIONS;
   }
 }
 
