@@ -191,7 +191,7 @@ Point reorder(Guild& g) {
   do v = line_number(ask_line(30, 22, J("誰と変更しますか ?  ")), n);
   while (v < 0);
   if (v == 0) return Point::ROSTERACTIONS;
-  const int q = static_cast<int>(v) - 1;
+  const int q = v - 1;
   // every marching position keeps its character, now in its new row
   exchange_characters(r, q);
   return Point::ROSTERLIST;
