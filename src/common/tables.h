@@ -47,9 +47,12 @@ constexpr int STATUS_DIGIT_SLEEP = 1, STATUS_DIGIT_PARALYSIS = 2, STATUS_DIGIT_P
               STATUS_DIGIT_STONE = 4;
 // Poisoned and nothing else: with STATUS_OK the only code that can act.
 constexpr int STATUS_POISONED = STATUS_OK + C_STATUS_POISON;
-// A living code (stoned ones too) is at most 11111, the dead start at 20000:
-// below this bound a member lives, above it he is dead, a soul or lost.
+// A living code (stoned ones too) is at most 11111; the dead, souls and lost
+// start at 15000 (a soul turned to stone): below this bound a member lives.
 constexpr int STATUS_LIVING_LIMIT = 12000;
+// A monster's spell on the party passes over members above this bound: a soul
+// turned to stone (15000, 15100) is still struck, the dead are not.
+constexpr int STATUS_STRUCK_LIMIT = 18000;
 
 constexpr int CLASS_FIGHTER = 0, CLASS_PRIEST = 1, CLASS_MAGE = 2, CLASS_THIEF = 3,
               CLASS_FIGHTERPRIEST = 4, CLASS_FIGHTERMAGE = 5, CLASS_FIGHTERTHIEF = 6,

@@ -52,7 +52,7 @@ void monster_walk(const std::function<bool(int, int)>& visit,
 void member_walk(const std::function<bool(int)>& visit) {
   const int n = party_size();
   for (int p = 1; p <= n; ++p) {
-    if (C(member_row(p), C_STATUS) > STATUS_LIVING_LIMIT) continue;
+    if (C(member_row(p), C_STATUS) > STATUS_STRUCK_LIMIT) continue;
     if (SV.SCOPE == 1 && p != SV.TARGET) continue;
     if (!visit(p)) return;
   }

@@ -286,6 +286,30 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
   }
 }
 
+TEST_F(RarePaths, AMonstersSpellStrikesTheLivingAndASoulTurnedToStone) {
+  // The dead, souls and lost are passed over; a soul's stone (15000, 15100)
+  // still takes the fire, as a member with hit points of any living code.
+  const struct {
+    float status;
+    bool struck;
+  } cases[] = {{STATUS_OK, true},    {11111, true},       {15000, true},      {15100, true},
+               {STATUS_DEAD, false}, {STATUS_SOUL, false}, {STATUS_LOST, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    reset_game_state();
+    BUILDCLASSTABLES();
+    BUILDSPELLTABLES();
+    for (int g = 0; g < 4; ++g) MS(g) = -1;
+    P(P_FLOOR) = 1;
+    join(0);
+    ZCd(0, ZC_HP) = ZCd(0, ZC_MAXHP) = 1000;
+    C(0, C_STATUS) = c.status;
+    group(1, 0, 1);
+    monster_cast(32, 1, 1);
+    EXPECT_EQ(ZCd(0, ZC_HP) < 1000, c.struck);
+  }
+}
+
 TEST_F(RarePaths, SpellSixtysNoteAtTheMultiplierQuestion) {
   // Its second part only for a maximum of level 8 above 99.
   const struct {
