@@ -49,6 +49,14 @@ class RarePaths : public BattleTest {
     TT(TT_TARGET) = static_cast<float>(g * 100 + p);
     SPL();
   }
+  // A new start with no monster group and one member of `hp` hit points, on floor 1.
+  void one_member_on_floor_1(float hp) {
+    fresh_start();
+    for (int g = 0; g < 4; ++g) MS(g) = -1;
+    P(P_FLOOR) = 1;
+    join(0);
+    ZCd(0, ZC_HP) = ZCd(0, ZC_MAXHP) = hp;
+  }
   // Whether some pause showed the text.
   bool paused_on(const std::string& text) const {
     for (const std::string& s : pauses_)
@@ -263,14 +271,8 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
   };
   for (const Path& p : paths) {
     SCOPED_TRACE(p.what);
-    reset_game_state();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
+    one_member_on_floor_1(100);
     TT(TT_MSGTIME) = 20;
-    for (int g = 0; g < 4; ++g) MS(g) = -1;
-    P(P_FLOOR) = 1;
-    join(0);
-    ZCd(0, ZC_HP) = ZCd(0, ZC_MAXHP) = 100;
     A(0, A_AC) = 10;
     A(0, A_TARGET) = 0;
     A(0, A_COMMAND) = 1;
@@ -296,13 +298,7 @@ TEST_F(RarePaths, AMonstersSpellStrikesTheLivingAndASoulTurnedToStone) {
                {STATUS_DEAD, false}, {STATUS_SOUL, false}, {STATUS_LOST, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    reset_game_state();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
-    for (int g = 0; g < 4; ++g) MS(g) = -1;
-    P(P_FLOOR) = 1;
-    join(0);
-    ZCd(0, ZC_HP) = ZCd(0, ZC_MAXHP) = 1000;
+    one_member_on_floor_1(1000);
     C(0, C_STATUS) = c.status;
     group(1, 0, 1);
     monster_cast(32, 1, 1);
