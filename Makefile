@@ -21,8 +21,10 @@ play: deps
 	@if [ ! -e "$(GAME_DIR)/TRV95-U.DAT" ]; then $(BUILD_PLAY)/torvenia-script --dir "$(GAME_DIR)" --new-user-data; fi
 	cd "$(GAME_DIR)" && "$(CURDIR)/$(BUILD_PLAY)/torvenia"
 
+# The test build compiles the bench too (it does not run it), so a bench that
+# no longer builds fails the tests.
 test: deps
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BENCH=ON >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 

@@ -41,7 +41,7 @@ void BM_WorstMeleeRound(benchmark::State& state) {
   HeadlessPlatform p;
   set_platform(&p);
   party(6, 1e15);
-  for (int g = 0; g < 4; ++g) MONSTERGEN(g, 29988);
+  for (int g = 0; g < 4; ++g) battle::MONSTERGEN(g, 29988);
   for (auto _ : state) {
     state.PauseTiming();
     battle::BT = battle::Locals{};
