@@ -127,6 +127,16 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
          EXPECT_EQ(H(0, 0, H_HP), 10);
          EXPECT_EQ(MK(0), 1);
        }},
+      {"spell 47 draws the resistance first, then the gap",
+       [] {
+         group(0, 0, 1, 10);
+         M(0, M_LEVEL) = 1;
+         H(0, 0, H_SPELLRES) = 50;  // resists below 0.5, the gap below 0.3
+       },
+       {{0.5, 1}, {0.31, 0.49}},
+       [] { party_cast(47, 0); },
+       "ORC は倒れた",
+       [] { EXPECT_EQ(H(0, 0, H_HP), 0); }},
       {"a carried WISE item kills with the factor 3",
        [&] {
          group(0, 0, 1, 50);
@@ -150,6 +160,24 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
        [] { battle::PARTYMELEE(0); },
        " 回攻撃して",
        [] { EXPECT_EQ(H(0, 0, H_HP), 48); }},  // one bare-handed hit of 2
+      {"the item counts in the pack's first slot",
+       [&] {
+         group(0, 0, 1, 50);
+         C(0, C_ITEM) = wise;
+       },
+       {{0, 0.6}, {0, 0.39}, {0.20, 0.28}},
+       [] { battle::PARTYMELEE(0); },
+       "攻撃して致命傷を与えた",
+       [] { EXPECT_EQ(H(0, 0, H_HP), 0); }},
+      {"and in its last",
+       [&] {
+         group(0, 0, 1, 50);
+         C(0, C_ITEM + 7) = wise;
+       },
+       {{0, 0.6}, {0, 0.39}, {0.20, 0.28}},
+       [] { battle::PARTYMELEE(0); },
+       "攻撃して致命傷を与えた",
+       [] { EXPECT_EQ(H(0, 0, H_HP), 0); }},
       {"a monster's outright kill: its level's draw, then the tenth",
        [] {
          group(0, 0, 1);
@@ -172,6 +200,16 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
          M(0, M_CRITICAL) += 10000;
        },
        {{0, 0.55}, ANY, ANY, ANY, ANY, ANY, {0.91, 1}, {0, 0.1}},
+       [] { battle::MONSTERMELEE(0, 0, 1); },
+       " 2  のダメージを与えた",
+       [] { EXPECT_EQ(ZCd(0, ZC_HP), 98); }},
+      {"a tenth's draw below 0.9 kills nobody",
+       [] {
+         group(0, 0, 1);
+         M(0, M_LEVEL) = 1;
+         M(0, M_CRITICAL) += 10000;
+       },
+       {{0, 0.55}, ANY, ANY, ANY, ANY, ANY, {0, 0.1}, {0.8, 0.9}},
        [] { battle::MONSTERMELEE(0, 0, 1); },
        " 2  のダメージを与えた",
        [] { EXPECT_EQ(ZCd(0, ZC_HP), 98); }},
@@ -255,6 +293,15 @@ TEST_F(RarePaths, SpellsMeleeAndResistancesWithPlacedDraws) {
        {{0.875, 1}},
        [] { monster_cast(25, 1, 1); },
        "HERO0 は  12  のダメージ",
+       [] { EXPECT_EQ(ZCd(0, ZC_HP), 8); }},
+      {"spell 25 on hit points equal to the roll takes none",
+       [] {
+         group(1, 0, 1);
+         ZCd(0, ZC_HP) = 8;
+       },
+       {{0.875, 1}},
+       [] { monster_cast(25, 1, 1); },
+       "HERO0 は  0  のダメージ",
        [] { EXPECT_EQ(ZCd(0, ZC_HP), 8); }},
       {"spell 25 on fewer hit points than the roll leaves 1",
        [] {

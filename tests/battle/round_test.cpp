@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/fixture.h"
+#include "common/battle_shared.h"
+#include "common/square.h"
 
 namespace tv::test {
 namespace {
@@ -241,6 +243,24 @@ TEST_F(Round, TheMonstersSurpriseGivesNoInputAndTheUnnoticedRoundNoSpells) {
   EXPECT_EQ(dispel, 6);
 }
 
+TEST_F(Round, TheStandingCountTakesHitPointsAndALivingCode) {
+  // a soul turned to stone (15000, 15100) keeps its hit points but does not stand
+  const struct {
+    float status;
+    double hp;
+    int standing;
+  } cases[] = {{STATUS_OK, 20, 2}, {11111, 20, 2}, {15000, 20, 1}, {15100, 20, 1},
+               {STATUS_DEAD, 20, 1}, {STATUS_OK, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.status << " " << c.hp);
+    C(1, C_STATUS) = c.status;
+    ZCd(1, ZC_HP) = c.hp;
+    BT.SURPRISE = 2;  // no input: the count alone
+    EXPECT_EQ(battle::COMMANDS(), At::CHOICE);
+    EXPECT_EQ(BT.STANDINGCOUNT, c.standing);
+  }
+}
+
 TEST_F(Round, NobodyAbleStillConfirms) {
   group(0, 0, 2);
   C(0, C_STATUS) = C(1, C_STATUS) = 11;
@@ -329,6 +349,33 @@ TEST_F(Round, EveryDrawAConditionNamesIsTaken) {
   seek(4, [](const std::vector<double>& r) { return r[2] * 10 <= 8; });
   EXPECT_EQ(draws_of(battle::monster_choice), 4u);
   EXPECT_EQ(H(0, 0, H_ACTION), 10);
+}
+
+TEST_F(Round, AMonstersSpellIsStoppedByTheSquareNotByTheFloorsFlag) {
+  // The monsters look at the square alone: the floor's flag, set for the floor
+  // once the party has stepped on such a square, stops only the party.
+  group(0, 3, 1);  // a KOBOLD: no gaze, no call, no breath
+  M(0, M_ABILITY) = 2001;  // priest spells up to level 2, one attack
+  H(0, 0, H_PRIEST14) = 11;
+  P(P_POSITION) = 20713;  // x 7, y 13
+  const struct {
+    float flag, event;
+    bool casts;
+  } cases[] = {{0, EV_PLAIN, true},
+               {1, EV_PLAIN, true},
+               {0, EV_ANTIMAGIC, false},
+               {1, 100 + EV_ANTIMAGIC, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flag " << c.flag << " event " << c.event);
+    FS_ANTIMAGIC = c.flag;
+    F(7, 13, F_EVENT) = c.event;
+    H(0, 0, H_SPELL) = 0;
+    seek(4, [](const std::vector<double>& r) { return r[2] * 10 <= 8; });  // no early melee
+    battle::monster_choice();
+    EXPECT_EQ(H(0, 0, H_ACTION), c.casts ? ACT_SPELL : 10);  // else melee on position 1
+    EXPECT_EQ(H(0, 0, H_SPELL), c.casts ? 6 : 0);
+  }
+  FS_ANTIMAGIC = 0;
 }
 
 TEST_F(Round, FlightAtAFifthOfTheHitPointsExactly) {

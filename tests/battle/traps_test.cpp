@@ -50,6 +50,9 @@ TEST_F(Traps, StatusDigitsOfEachTrap) {
       {7, CLASS_FIGHTERPRIEST, 0, 1, any, 101, 2},
       {7, CLASS_MAGE, 0, 1, any, 1, 0},
       {7, CLASS_PRIEST, 0, 25000, any, 25000, 1},
+      // a soul turned to stone is passed over as the souls are
+      {6, CLASS_FIGHTERMAGE, 0, 15000, any, 15000, 1},
+      {7, CLASS_PRIEST, 0, 15100, any, 15100, 1},
       // trap 8 strikes thieves, paralysis two times in three
       {8, CLASS_THIEF, 0, 1, [](const std::vector<double>& d) { return d[1] * 9 > 3; }, 101, 2},
       {8, CLASS_THIEF, 0, 1, [](const std::vector<double>& d) { return d[1] * 9 <= 3; }, 10001, 2},

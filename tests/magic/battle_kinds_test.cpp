@@ -65,7 +65,7 @@ TEST_F(BattleKinds, ReductionToAFewHitPointsNeverKills) {
     float hp;
     double roll;  // the draw of the remaining points, 1..8
     float left;
-  } cases[] = {{5, 0.99, 1}, {100, 0.3, 3}, {2, 0.0, 1}};
+  } cases[] = {{5, 0.99, 1}, {100, 0.3, 3}, {2, 0.0, 1}, {8, 0.99, 8}};
   for (const Case& c : cases) {
     group(0, 1, c.hp);
     ASSERT_TRUE(force_draws(2, [&](const auto& r) { return r[1] >= c.roll && r[1] < c.roll + 0.01; }));

@@ -123,6 +123,24 @@ TEST_F(Teleport, TheOwnSquareDoesNothingAnotherOneMovesTheParty) {
   EXPECT_EQ(C(3, C_SP_MAGE + LEVEL7), 9);
 }
 
+TEST_F(Teleport, TheEastNumberIsZeroToNineteenAsTheNorthOne) {
+  // a square off the 20 x 20 floor is asked again
+  struct Case {
+    const char* keys;  // north, then east
+    float pos;
+  } cases[] = {
+      {"19{ENTER}20{ENTER}-1{ENTER}0{ENTER}", 20019},
+      {"0{ENTER}19{ENTER}", 21900},
+  };
+  for (const Case& c : cases) {
+    points(9, 9);
+    at(500, 3000, 20705);
+    EXPECT_TRUE(cast(std::string("500{ENTER}") + c.keys)) << c.keys;
+    EXPECT_TRUE(plat_.script_done()) << c.keys;
+    EXPECT_EQ(P(P_POSITION), c.pos) << c.keys;
+  }
+}
+
 TEST_F(Teleport, ALongJumpCostsPointsAndLoadsTheFloor) {
   struct Case {
     const char* floor;

@@ -33,6 +33,8 @@ inline std::vector<TypedNumber> typed_numbers(int limit) {
       {"abc", Takes::NOTHING, Takes::NOTHING},
       // long enough to reach past where the questions used to blank
       {std::string(30, '9'), Takes::AGAIN, Takes::AGAIN},
+      // the multiplier's answer runs to the row's last column
+      {std::string(31, '9'), Takes::AGAIN, Takes::AGAIN},
   };
 }
 
