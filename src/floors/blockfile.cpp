@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/valuefile.h"
+#include "startup/startup.h"
 
 namespace tv {
 
@@ -47,7 +48,10 @@ void scramble_block(int key, int sign) {
     }
 }
 
-void write_block_file(const std::string& name) {
+namespace {
+
+// One attempt of write_block_file.
+void write_block_once(const std::string& name) {
   const std::string temp = name.substr(0, name.size() - 4) + ".TMP";
   try {
     try {
@@ -69,6 +73,19 @@ void write_block_file(const std::string& name) {
     } catch (const GameError&) {
     }
     throw;
+  }
+}
+
+}  // namespace
+
+void write_block_file(const std::string& name) {
+  for (;;) {
+    try {
+      write_block_once(name);
+      return;
+    } catch (const GameError& e) {
+      if (!disk_retry(e.number())) throw;
+    }
   }
 }
 
