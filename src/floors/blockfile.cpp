@@ -91,8 +91,8 @@ void write_block_file(const std::string& name) {
 
 namespace {
 
-// The writer's handler: the error number stays on the screen until the
-// window is closed.
+// The writer's handler for what write_block_file does not retry: the error
+// number stays on the screen until the window is closed.
 [[noreturn]] void show_error_for_ever(int number) {
   Screen& s = scr();
   s.locate(5, 22);

@@ -137,7 +137,7 @@ TEST_F(BlockWriter, CurableFaultIsAnsweredAndTheBlockWrittenAgain) {
   }
 }
 
-// A failed write shows its number for good, and leaves the old file whole.
+// A write that fails for good shows its number, and leaves the old file whole.
 TEST_F(BlockWriter, FailedWriteKeepsTheOldFile) {
   for (const auto& c : WRITE_FAULTS) {
     SCOPED_TRACE(c.error);
