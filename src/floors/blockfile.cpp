@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/valuefile.h"
+#include "startup/startup.h"
 
 namespace tv {
 
@@ -47,7 +48,10 @@ void scramble_block(int key, int sign) {
     }
 }
 
-void write_block_file(const std::string& name) {
+namespace {
+
+// One attempt of write_block_file.
+void write_block_once(const std::string& name) {
   const std::string temp = name.substr(0, name.size() - 4) + ".TMP";
   try {
     try {
@@ -72,10 +76,23 @@ void write_block_file(const std::string& name) {
   }
 }
 
+}  // namespace
+
+void write_block_file(const std::string& name) {
+  for (;;) {
+    try {
+      write_block_once(name);
+      return;
+    } catch (const GameError& e) {
+      if (!disk_retry(e.number())) throw;
+    }
+  }
+}
+
 namespace {
 
-// The writer's handler: the error number stays on the screen until the
-// window is closed.
+// The writer's handler for what write_block_file does not retry: the error
+// number stays on the screen until the window is closed.
 [[noreturn]] void show_error_for_ever(int number) {
   Screen& s = scr();
   s.locate(5, 22);

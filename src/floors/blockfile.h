@@ -41,8 +41,11 @@ void scramble_block(int key, int sign);
 
 // Writes D as it stands to `name`: the whole file goes under a temporary
 // name first and is renamed into place when complete, so a failed write
-// leaves the old file (or none) and never a partial one. Raises GameError
-// on failure, with nothing left open.
+// leaves the old file (or none) and never a partial one. A disk condition
+// the player can cure gets the save's message and the whole file is written
+// again (D is unchanged by an attempt, so the file is the one a first
+// attempt would have written); any other failure raises GameError, with
+// nothing left open.
 void write_block_file(const std::string& name);
 
 }  // namespace tv

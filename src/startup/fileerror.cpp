@@ -39,33 +39,37 @@ void ERRORDISPLAY(int number, int loc) {
   }
 }
 
+bool disk_retry(int number) {
+  const char* text = number == ERR_DEVICE || number == ERR_NOT_READY ? "ＤＩＳＫがセットされてません"
+                     : number == ERR_DISK_FULL     ? "ＤＩＳＫにスペースがないです"
+                     : number == ERR_WRITE_PROTECT ? "ＤＩＳＫが書き込み禁止です　"
+                                                   : nullptr;
+  if (text == nullptr) return false;
+  Screen& s = scr();
+  s.locate(22, 23);
+  s.colour(6);
+  s.print(J(text));
+  if (number != ERR_WRITE_PROTECT) {
+    between_attempts();
+    return true;
+  }
+  s.locate(31, 14);
+  s.print(J("準備ができたら"));
+  s.locate(33, 15);
+  s.print("Hit Any Key");
+  plat().present();
+  plat().wait_key();
+  return true;
+}
+
 void FILEERROR(const GameError& e, int loc) {
   const int n = e.number();
   try {
     vf_close();
+    if (disk_retry(n)) return;
     Screen& s = scr();
     s.locate(22, 23);
     s.colour(6);
-    if (n == ERR_DEVICE || n == ERR_NOT_READY) {
-      s.print(J("ＤＩＳＫがセットされてません"));
-      between_attempts();
-      return;
-    }
-    if (n == ERR_DISK_FULL) {
-      s.print(J("ＤＩＳＫにスペースがないです"));
-      between_attempts();
-      return;
-    }
-    if (n == ERR_WRITE_PROTECT) {
-      s.print(J("ＤＩＳＫが書き込み禁止です　"));
-      s.locate(31, 14);
-      s.print(J("準備ができたら"));
-      s.locate(33, 15);
-      s.print("Hit Any Key");
-      plat().present();
-      plat().wait_key();
-      return;
-    }
     if (n == ERR_EXISTS) {
       // Only the save creates files under this handler, and it creates the
       // temporary file: that is the one in the way.

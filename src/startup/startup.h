@@ -48,6 +48,12 @@ enum Loc : int {
 // the statement is to run again; anything else ends in the error display,
 // which never returns (closing the window throws ProgramExit through it).
 void FILEERROR(const GameError& e, int loc);
+// The handler's answer to the disk conditions a player can cure (no medium or
+// a drive not ready, a full medium, a write-protected one), for every writer
+// that retries: the message at column 22 of row 23 (the write-protect one
+// then waits for a key), and true, the failed operation is to run again.
+// False for any other error, with nothing shown.
+bool disk_retry(int number);
 // The endless display of an error number and its location.
 [[noreturn]] void ERRORDISPLAY(int number, int loc);
 

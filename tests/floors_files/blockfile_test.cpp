@@ -102,7 +102,42 @@ TEST_F(BlockWriter, ReplacesAnOldFileAndALeftoverTemporary) {
   EXPECT_FALSE(files_->has("1W95M.TMP"));
 }
 
-// A failed write shows its number for good, and leaves the old file whole.
+// A disk condition the player can cure shows its message, and once it clears
+// the block is written again, to the file a write without the fault gives.
+TEST_F(BlockWriter, CurableFaultIsAnsweredAndTheBlockWrittenAgain) {
+  for (const auto& c : CURABLE_FAULTS) {
+    SCOPED_TRACE(c.error);
+    auto write = [&](bool fault) {
+      files_->store().clear();
+      files_->put("1W95M.DAT", "old");
+      fill_block(0);
+      rnd_set_state(RNG_INITIAL_STATE);
+      TT(TT_MAPFLOOR) = 1;
+      scr().cls();
+      if (fault) files_->fail_next(c.op, c.error, 2);
+      MWRIT();
+      return files_->bytes("1W95M.DAT");
+    };
+    const std::string whole = write(false);
+    const int calls = files_->calls(c.op);
+    const auto maps = all_maps();
+    if (c.error == ERR_WRITE_PROTECT) plat_.add_keys("ab");  // one key for each failed try
+    EXPECT_EQ(write(true), whole);
+    EXPECT_EQ(files_->calls(c.op) - calls, 3);
+    EXPECT_TRUE(plat_.script_done());
+    EXPECT_EQ(files_->store().size(), 1u);
+    EXPECT_FALSE(files_->is_open());
+    EXPECT_EQ(all_maps(), maps);
+    EXPECT_EQ(row_text(scr(), 23), std::string(22, ' ') + c.message);
+    EXPECT_EQ(scr().cell(22, 23).colour, 6);
+    const bool wp = c.error == ERR_WRITE_PROTECT;
+    EXPECT_EQ(row_text(scr(), 14), wp ? std::string(31, ' ') + "準備ができたら" : "");
+    EXPECT_EQ(row_text(scr(), 15), wp ? std::string(33, ' ') + "Hit Any Key" : "");
+    EXPECT_EQ(row_text(scr(), 22), "");
+  }
+}
+
+// A write that fails for good shows its number, and leaves the old file whole.
 TEST_F(BlockWriter, FailedWriteKeepsTheOldFile) {
   for (const auto& c : WRITE_FAULTS) {
     SCOPED_TRACE(c.error);

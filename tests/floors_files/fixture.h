@@ -15,13 +15,28 @@
 
 namespace tv::test {
 
-// File faults a block write must survive without a partial file.
+// File faults a block write must survive without a partial file: none a
+// player can cure, so each gets the writer's own answer.
 struct FileFault {
   FileOp op;
   int error;
 };
 inline constexpr FileFault WRITE_FAULTS[] = {
-    {FileOp::create, ERR_NOT_READY}, {FileOp::write, ERR_DISK_FULL}, {FileOp::rename, ERR_ACCESS}};
+    {FileOp::create, ERR_BAD_NAME}, {FileOp::create, ERR_ACCESS}, {FileOp::rename, ERR_ACCESS}};
+
+// The disk conditions a player can cure, at each step of a block write, and
+// the message each one shows on row 23.
+struct CurableFault {
+  FileOp op;
+  int error;
+  const char* message;
+};
+inline constexpr CurableFault CURABLE_FAULTS[] = {
+    {FileOp::create, ERR_NOT_READY, "ＤＩＳＫがセットされてません"},
+    {FileOp::write, ERR_DISK_FULL, "ＤＩＳＫにスペースがないです"},
+    {FileOp::sync, ERR_DEVICE, "ＤＩＳＫがセットされてません"},
+    {FileOp::rename, ERR_WRITE_PROTECT, "ＤＩＳＫが書き込み禁止です　"},
+};
 
 class FloorFiles : public ::testing::Test {
  protected:

@@ -231,10 +231,10 @@ TEST_F(FloorChange, TeleportMessageStandsOnRow14) {
 // The message stays while the old block is written: a failed write shows
 // its number beneath it, for good.
 TEST_F(FloorChange, MovingMessageStandsWhileTheBlockIsWritten) {
-  files_->fail_next(FileOp::create, ERR_WRITE_PROTECT);
+  files_->fail_next(FileOp::create, ERR_ACCESS);
   EXPECT_THROW(go(10, 11, 10), ProgramExit);
   EXPECT_EQ(row_text(scr(), 12), std::string(33, ' ') + "移動しています");
-  EXPECT_NE(row_text(scr(), 22).find("73"), std::string::npos);
+  EXPECT_NE(row_text(scr(), 22).find("75"), std::string::npos);
 }
 
 }  // namespace
