@@ -2,6 +2,8 @@
 // round of melee, and a thousand whole battles on floor 1.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "battle/encounter.h"
@@ -35,15 +37,24 @@ void party(int members, double hp) {
   P(P_FLOOR) = 1;
 }
 
+// Draws per worst round, from the round's benchmark to the bare generator's.
+double g_round_draws = 0;
+
 // Four groups of nine of monster 29988 (seven attacks of thousands of dice)
 // against six guarding members: the monsters' choices and the 300 ticks.
-void BM_WorstMeleeRound(benchmark::State& state) {
+struct WorstRound {
   HeadlessPlatform p;
-  set_platform(&p);
-  party(6, 1e15);
-  for (int g = 0; g < 4; ++g) battle::MONSTERGEN(g, 29988);
-  for (auto _ : state) {
-    state.PauseTiming();
+  WorstRound() {
+    set_platform(&p);
+    party(6, 1e15);
+    for (int g = 0; g < 4; ++g) battle::MONSTERGEN(g, 29988);
+  }
+  ~WorstRound() { set_platform(nullptr); }
+  WorstRound(const WorstRound&) = delete;
+  WorstRound& operator=(const WorstRound&) = delete;
+
+  // Everything but the choices and the ticks: fresh groups and members.
+  static void prepare() {
     battle::BT = battle::Locals{};
     for (int g = 0; g < 4; ++g) {
       MK(g) = 9;
@@ -58,13 +69,53 @@ void BM_WorstMeleeRound(benchmark::State& state) {
       ZCd(s, ZC_HP) = 1e15;
     }
     battle::initiative();
-    state.ResumeTiming();
+  }
+  // The round itself; its draws.
+  static std::uint64_t play() {
+    const std::uint64_t before = rnd_draws();
     battle::CHOICE();
     battle::ACTIONS();
+    return rnd_draws() - before;
   }
-  set_platform(nullptr);
+};
+
+// The round's draws follow the generator's state, so "draws" is their mean
+// over the rounds timed here.
+void BM_WorstMeleeRound(benchmark::State& state) {
+  WorstRound round;
+  std::uint64_t draws = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WorstRound::prepare();
+    state.ResumeTiming();
+    draws += WorstRound::play();
+  }
+  g_round_draws = static_cast<double>(draws) / static_cast<double>(state.iterations());
+  state.counters["draws"] = g_round_draws;
 }
 BENCHMARK(BM_WorstMeleeRound)->Unit(benchmark::kMillisecond);
+
+// The limit of the round above: the bare generator taking its mean number of
+// draws in one loop. Run alone, it counts that mean over a hundred rounds.
+void BM_WorstMeleeRoundBareDraws(benchmark::State& state) {
+  if (g_round_draws == 0) {
+    WorstRound round;
+    std::uint64_t draws = 0;
+    for (int k = 0; k < 100; ++k) {
+      WorstRound::prepare();
+      draws += WorstRound::play();
+    }
+    g_round_draws = static_cast<double>(draws) / 100;
+  }
+  const auto n = static_cast<std::uint64_t>(std::llround(g_round_draws));
+  double sum = 0;
+  for (auto _ : state) {
+    for (std::uint64_t k = 0; k < n; ++k) sum += rnd();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["draws"] = static_cast<double>(n);
+}
+BENCHMARK(BM_WorstMeleeRoundBareDraws)->Unit(benchmark::kMillisecond);
 
 // A thousand battles of two fighters on floor 1, each from its encounter to
 // its end, the keys scripted: fight, confirm, fight a parley, leave a chest.

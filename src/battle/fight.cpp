@@ -1,5 +1,6 @@
 // The battle's driver, its beginning and its exit.
 #include <algorithm>
+#include <cmath>
 
 #include "battle/battle.h"
 #include "battle/encounter.h"
@@ -16,9 +17,20 @@
 
 namespace tv::battle {
 
-double draw() { return static_cast<double>(rnd()); }
-int rnd_below(double n) { return static_cast<int>(ffloor(draw() * n)); }
-double die(double d) { return ffloor(draw() * d + 1); }
+// Out of line, so that the sum stays in a register all through the loop (in
+// the caller it waits on the stack between its calls). The count is taken
+// once: the whole numbers below n.
+double add_dice(double total, double n, double d) {
+  const long long count = n > 0 ? static_cast<long long>(std::ceil(n)) : 0;
+  if (d >= 0 && d <= 0x1p62) {
+    // Every roll r * d + 1 lies in [1, 2^62], where the floor is the
+    // truncation: one conversion there and one back.
+    for (long long k = 0; k < count; ++k) total += static_cast<double>(static_cast<long long>(draw() * d + 1));
+  } else {
+    for (long long k = 0; k < count; ++k) total += die(d);
+  }
+  return total;
+}
 std::string name_of(int row) { return CXs(row); }
 
 void message_rows_blank() {

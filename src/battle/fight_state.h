@@ -5,6 +5,9 @@
 // Internal to src/battle/ (the spells in battle and the chest build on it).
 #include <string>
 
+#include "common/numeric.h"
+#include "common/rng.h"
+
 namespace tv::battle {
 
 enum class At {
@@ -155,9 +158,13 @@ bool ITEMACTION(int s);
 void MONSTERSPELL(int g, int i, int p);
 
 // Shared small helpers.
-int rnd_below(double n);  // floor(r * n) with a fresh draw
-double draw();            // a fresh draw as a double
-double die(double d);     // one die of d faces: 1..d, with a fresh draw
+// Inline, like the draw itself: a monster's blow rolls thousands of dice.
+inline double draw() { return rnd_double(); }  // a fresh draw as a double
+inline int rnd_below(double n) { return static_cast<int>(ffloor(draw() * n)); }  // floor(r * n), fresh draw
+inline double die(double d) { return ffloor(draw() * d + 1); }  // one die of d faces: 1..d, fresh draw
+// total plus n dice of d faces, added one by one as
+// `for (int k = 0; k < n; ++k) total += die(d)` would.
+double add_dice(double total, double n, double d);
 std::string name_of(int row);
 
 }  // namespace tv::battle

@@ -85,7 +85,7 @@ void MONSTERMELEE(int g, int i, int p) {
     const int col = 3 * k + 10;
     const double dice = attack_value(g, col), sides = attack_value(g, col + 1);
     total += attack_value(g, col + 2);
-    for (int n = 0; n < dice; ++n) total += die(sides);
+    total = add_dice(total, dice, sides);
   }
 
   bool drain = false, poison = false, paralyse = false, stone = false, outright = false;

@@ -1,5 +1,6 @@
 // Melee on both sides: hit chances, swings, criticals, damage, the specials
 // of a monster's hit with their protections, and deaths.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -295,6 +296,36 @@ TEST_F(MonsterMelee, ADeadTargetIsNotAttacked) {
   ZCd(0, ZC_HP) = 0;
   EXPECT_EQ(draws_of([] { battle::MONSTERMELEE(0, 0, 1); }), 0u);
   EXPECT_EQ(row(8), "");
+}
+
+
+// A blow's dice taken in one go give what the die by die loop gives, bit for
+// bit, with the same draws: whole, fractional, zero, negative and huge faces,
+// and counts that are fractional, zero or negative.
+TEST(Dice, AddedInOneGoAreTheDiceOneByOne) {
+  const struct {
+    double total, n, d;
+  } cases[] = {
+      {0, 5000, 29988}, {7, 3, 8}, {0.5, 2.5, 6}, {0, 4, 2.5}, {1, 3, 0}, {0, 6, -3},
+      {0, 6, -0.5}, {0, 5, 0x1p62}, {0, 5, 0x1p64}, {3, 0, 8}, {3, -2, 8}, {1e17, 40, 5},
+  };
+  const std::uint32_t saved = rnd_state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.total << " + " << c.n << " dice of " << c.d);
+    rnd_set_state(0x2468ACE1u);
+    const std::uint64_t before = rnd_draws();
+    double want = c.total;
+    for (int k = 0; k < c.n; ++k) want += battle::die(c.d);
+    const std::uint32_t after = rnd_state();
+    const std::uint64_t drawn = rnd_draws() - before;
+
+    rnd_set_state(0x2468ACE1u);
+    const std::uint64_t again = rnd_draws();
+    EXPECT_EQ(battle::add_dice(c.total, c.n, c.d), want);
+    EXPECT_EQ(rnd_state(), after);
+    EXPECT_EQ(rnd_draws() - again, drawn);
+  }
+  rnd_set_state(saved);
 }
 
 }  // namespace

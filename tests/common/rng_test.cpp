@@ -41,6 +41,19 @@ TEST_F(Rng, ADrawIsTheTop23BitsOfTheNextState) {
   EXPECT_EQ(rnd_state(), s);
 }
 
+TEST_F(Rng, TheDoubleDrawIsTheFloatDrawWithItsStep) {
+  rnd_set_state(RNG_INITIAL_STATE);
+  const std::vector<float> want = draws(100000);
+  const std::uint32_t after = rnd_state();
+  rnd_set_state(RNG_INITIAL_STATE);
+  for (float w : want) {
+    const std::uint64_t before = rnd_draws();
+    ASSERT_EQ(rnd_double(), static_cast<double>(w));
+    ASSERT_EQ(rnd_draws(), before + 1);
+  }
+  EXPECT_EQ(rnd_state(), after);
+}
+
 TEST_F(Rng, DrawsLieStrictlyBetweenZeroAndOne) {
   rnd_set_state(RNG_INITIAL_STATE);
   float lo = 1, hi = 0;
