@@ -66,11 +66,12 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// A prompt at (col, row) and the line typed after it, up to the row's end.
-std::string prompt_line(int col, int row, const char* prompt) {
+// A prompt at (col, row) and the line typed after it, up to the row's end,
+// as an answer to q.
+std::string prompt_line(Question& q, int col, int row, const char* prompt) {
   put(col, row, J(prompt));
   const int room = TEXT_COLS - scr().col();
-  return line_input(room > 0 ? room : 0);
+  return q.line(room > 0 ? room : 0);
 }
 
 void show_menu() {
@@ -133,19 +134,20 @@ int name_trap(const ChestState& s) {
   const std::string name = CXs(s.row) + J(" は");
   if (MM(MM_TYPEIN) != 1) {
     for (int i = 0; i < TRAP_COUNT; ++i) put(13, i, field(i + 1, 2) + " " + Ts(TRAP_LIST[i]));
-    for (;;) {
+    for (Question q;; q.refuse()) {
       put(41, 9, name);
       put(45, 13, "0 -" + num_print(TRAP_COUNT) + J("     0 で戻る"));
       blank(39, 11, TEXT_COLS - 39);
       const Floored v =
-          floor_within(text_num(prompt_line(39, 11, "どの罠を解除しますか ?  ")), 0, TRAP_COUNT);
+          floor_within(text_num(prompt_line(q, 39, 11, "どの罠を解除しますか ?  ")), 0, TRAP_COUNT);
       if (v.judged != Floored::WITHIN) continue;
       if (v.value == 0) return -1;
       return TRAP_LIST[v.value - 1];
     }
   }
   put(31, 9, name);
-  const std::string typed = trimmed(prompt_line(29, 11, "何の罠を解除しますか ?  "));
+  Question once;
+  const std::string typed = trimmed(prompt_line(once, 29, 11, "何の罠を解除しますか ?  "));
   if (typed.empty()) return -1;
   for (int code : TRAP_LIST)
     if (typed == Ts(code)) return code;

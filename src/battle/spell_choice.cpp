@@ -15,6 +15,7 @@
 #include "magic/magic.h"
 #include "platform/platform.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::battle {
 namespace {
@@ -26,13 +27,14 @@ float& maximum(int row, int school, int level) {
   return C(row, C_SPMAX_PRIEST + 16 * school + level - 1);
 }
 
-// A typed line at (col, row) after the prompt, with room up to column `end`;
-// its value is the game's text-to-number result (0 when it is no number).
-double ask(int col, int row, std::string_view prompt, int end = TEXT_COLS) {
+// A typed line of question q at (col, row) after the prompt, with room up to
+// column `end`; its value is the game's text-to-number result (0 when it is
+// no number).
+double ask(Question& q, int col, int row, std::string_view prompt, int end = TEXT_COLS) {
   scr().locate(col, row);
   scr().print(prompt);
   const int room = std::max(end - scr().col(), 0);
-  return text_num(line_input(room));
+  return text_num(q.line(room));
 }
 
 void blank_lines(int from, int to, int col, int n) {
@@ -51,11 +53,11 @@ int list_choice(int r) {
   scr().colour(4);
   for (int level = 1; level <= 8; ++level) put(36 + 5 * level, 6, field(points(r, b, level), 4));
   scr().colour(6);
-  for (;;) {
+  for (Question q;; q.refuse()) {
     put(13, 7, "Input  1 -" + num_print(static_cast<float>(n)) + J("    0 で戻る"));
     blank(9, 6, 32);
     // The answer ends before the points of the levels.
-    const Floored v = floor_within(ask(9, 6, J("どの呪文を唱えますか ?  "), 41), 0, n);
+    const Floored v = floor_within(ask(q, 9, 6, J("どの呪文を唱えますか ?  "), 41), 0, n);
     if (v.judged != Floored::WITHIN) continue;
     if (v.value == 0) {
       blank_lines(6, 15, 0, 80);
@@ -76,11 +78,11 @@ int list_choice(int r) {
 
 // ---- B: the typed name --------------------------------------------------------------
 int typed_choice(int r) {
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 9, 32);
     scr().locate(19, 9);
     scr().print(J("何の呪文を唱えますか ?  "));
-    const std::string name = line_input(std::max(TEXT_COLS - scr().col(), 0));
+    const std::string name = q.line(std::max(TEXT_COLS - scr().col(), 0));
     if (name.empty()) return 0;
     int sp = 0;
     for (int s = 1; s <= 59 && sp == 0; ++s)
@@ -154,7 +156,7 @@ void multiplier(int s, int r, int sp) {
   const double mx = maximum(r, b, level);
   const int limit = multiplier_limit(points(r, b, level), mx);
   if (limit < 1) return;
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 9, TEXT_COLS - 19);  // the answer may have run to the row's end
     blank(19, 12, 52);
     put(29, 12, "Input  1 -" + num_print(static_cast<float>(limit)) + std::string(12, ' '));
@@ -163,7 +165,7 @@ void multiplier(int s, int r, int sp) {
       put(21, 15, J("２匹倒すには４倍、３匹は９倍"));
       if (mx > 99) scr().print(J("、４匹は１６倍、５匹は２５倍"));
     }
-    const Floored v = floor_within(ask(19, 9, J("呪文の効果は何倍にしますか ?  ")), 1, limit);
+    const Floored v = floor_within(ask(q, 19, 9, J("呪文の効果は何倍にしますか ?  ")), 1, limit);
     if (v.judged == Floored::ABOVE) continue;
     const int m = v.judged == Floored::BELOW ? 1 : v.value;
     A(s - 1, A_CASTPARAM) = static_cast<float>(r * 1000 + m);

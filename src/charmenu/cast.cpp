@@ -50,12 +50,12 @@ int list_choice() {
   scr().colour(6);
   const int count = cint(TT(TT_SPELLLIST));
   put(25, 23, "1 -" + num_print(static_cast<float>(count)) + J("     0 で戻る"));
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 22, 60);
     scr().colour(7);
     scr().locate(19, 22);
     const Floored k =
-        floor_within(text_num(typed_line(J("どの呪文を唱えますか ?  "), LineRule::FIRST_VALUE)), 0, count);
+        floor_within(text_num(q.typed(J("どの呪文を唱えますか ?  "), LineRule::FIRST_VALUE)), 0, count);
     if (k.judged != Floored::WITHIN) continue;
     if (k.value == 0) {
       clear_rows(13, 23);
@@ -72,11 +72,11 @@ int list_choice() {
 
 // The typed choice: the spell, or 0 for an empty line.
 int typed_choice() {
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(15, 22, 64);
     scr().colour(6);
     scr().locate(15, 22);
-    const std::string line = typed_line(J("何の呪文を唱えますか ?  "), LineRule::FIRST_VALUE);
+    const std::string line = q.typed(J("何の呪文を唱えますか ?  "), LineRule::FIRST_VALUE);
     if (line.empty()) return 0;
     int s = 0;
     for (int k = 1; k <= 59 && s == 0; ++k)
@@ -161,13 +161,13 @@ CastAt multiplier_question() {
   // the same, it is cast once.
   if (bound < 1) return CastAt::CASTEFFECT;
   Floored answer{};
-  for (;;) {
+  for (Question q;; q.refuse()) {
     // to the row's end: a refused long answer leaves nothing behind
     blank(19, 22, TEXT_COLS - 19);
     put(21, 23, "Input  1 -" + num_print(bound) + std::string(12, ' '));
     if (s == 24) put(39, 23, J("ＨＰ回復は１ＭＰにつき１００００までです"));
     scr().locate(19, 22);
-    answer = floor_within(text_num(typed_line(J("呪文の効果は何倍にしますか ?  "), LineRule::FIRST_VALUE)),
+    answer = floor_within(text_num(q.typed(J("呪文の効果は何倍にしますか ?  "), LineRule::FIRST_VALUE)),
                           1, bound);
     if (answer.judged != Floored::ABOVE) break;
   }

@@ -48,10 +48,10 @@ bool confirmed(int row, int k, int r) {
   put(28, 11 + r, 3, SNs(SN_ITEMNAME));
   scr().colour(6);
   put(27, 23, "    Y - N                ");
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 22, 50);
     scr().locate(23, 22);
-    const std::string a = typed_line(J("本当に捨ててもいいですか ?  "), LineRule::FIRST_VALUE);
+    const std::string a = q.typed(J("本当に捨ててもいいですか ?  "), LineRule::FIRST_VALUE);
     if (a == "Y" || a == "y") return true;
     if (a == "N" || a == "n") return false;
   }

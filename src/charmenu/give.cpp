@@ -153,11 +153,11 @@ After CHARAGIVEGOLD() {
   const int from = giver(), to = member_row(n);
   const double g = ZCd(from, ZC_GOLD), r = ZCd(to, ZC_GOLD);
   double amount = 0;
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 22, 58);
     blank(19, 23, 58);
     scr().locate(21, 22);
-    amount = text_num(typed_line(J("いくら渡しますか ?  "), LineRule::FIRST_VALUE));
+    amount = text_num(q.typed(J("いくら渡しますか ?  "), LineRule::FIRST_VALUE));
     // Only whole amounts keep both purses whole; a huge number is simply too
     // much.
     if (amount != std::floor(amount) || amount < 0 || amount > g) continue;

@@ -50,13 +50,13 @@ void screen_mode() {
 
 void MSGTIMEPROMPT() {
   Screen& s = scr();
-  for (;;) {
+  for (Question q;; q.refuse()) {
     s.colour(7);
     put(25, 22, J("Input  0 - 10000    (現在 ") + num_print(TT(TT_MSGTIME)) + ")");
     put(21, 23, J("2000 で 1 秒  (10000 では何かキーを押すまで停止)"));
     s.locate(19, 21);
     float v = 0;
-    if (msgtime_value(typed_line(J("メッセージ表示時間をいくらにしますか ?  "), LineRule::ONE_VALUE), v)) {
+    if (msgtime_value(q.typed(J("メッセージ表示時間をいくらにしますか ?  "), LineRule::ONE_VALUE), v)) {
       TT(TT_MSGTIME) = v;
       return;
     }

@@ -127,6 +127,7 @@ void SPELLCATALOGUE() {
   s.cls();
   const int priests = draw_school(1, 0, 0);
   const int total = priests + draw_school(SPELLS_PER_SCHOOL + 1, 40, priests);
+  Question q;
   for (;;) {
     put(0, 21, std::string(80, ' '));
     put(0, 22, std::string(80, ' '));
@@ -135,11 +136,14 @@ void SPELLCATALOGUE() {
     s.colour(7);
     s.locate(27, 21);
     const Floored v =
-        floor_within(typed_num(typed_line(J("どの呪文 ?  "), LineRule::ONE_VALUE)), 0, total);
+        floor_within(typed_num(q.typed(J("どの呪文 ?  "), LineRule::ONE_VALUE)), 0, total);
     const int choice = v.judged == Floored::WITHIN ? v.value : -1;
     MZ.CHOICE = choice < 0 ? 0 : choice;
     if (choice == 0) return;
-    if (choice < 0) continue;
+    if (choice < 0) {
+      q.refuse();
+      continue;
+    }
 
     put(0, 21, std::string(79, ' '));
     blank(10, 22, 65);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::guild {
 
@@ -14,8 +15,9 @@ using tv::field;
 using tv::get_key;
 using tv::key_value;
 using tv::put;
-// The prompt at (col, row), the old answer wiped, then a typed line.
-std::string ask_line(int col, int row, std::string_view prompt);
+// The prompt at (col, row), the row after it blanked, then a typed line as
+// an answer to q, which its place may ask again.
+std::string ask_line(Question& q, int col, int row, std::string_view prompt);
 // A typed line's numeric answer (the floor of the number it begins with, 0
 // when none) when it lies from 0 to `high`; -1 otherwise, a huge number too.
 int line_number(std::string_view line, int high);

@@ -42,14 +42,15 @@ Point roster_list(Guild& g) {
     put(45, i + 1, field(ZCd(i, ZC_LEVEL), 9));
     put(70, i + 1, roster_status_word(i));
   }
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 22, 55);
     blank(19, 23, 55);
     int v;
-    do {
+    for (;; q.refuse()) {
       put(25, 23, "0 -" + num_print(static_cast<float>(g.n)) + J("     0  MENU に戻る"));
-      v = line_number(ask_line(19, 22, J("どのキャラクターですか ?  ")), g.n);
-    } while (v < 0);
+      v = line_number(ask_line(q, 19, 22, J("どのキャラクターですか ?  ")), g.n);
+      if (v >= 0) break;
+    }
     if (v == 0) return Point::MENU;
     g.r = v - 1;
     if (C(g.r, C_STATUS) != STATUS_EMPTY) return Point::ROSTERACTIONS;
@@ -77,7 +78,8 @@ Point sheet_view(Guild& g) {
 Point rename_action(Guild& g) {
   for (int row = 21; row <= 23; ++row) blank(0, row, 79);
   put(21, 23, J("１２字（全角６字）以内       現在  ") + CXs(g.r));
-  const std::string name = clean_name(ask_line(19, 22, J("新しい名前は何にしますか ?  ")));
+  Question once;
+  const std::string name = clean_name(ask_line(once, 19, 22, J("新しい名前は何にしますか ?  ")));
   if (name.empty()) return Point::ROSTERACTIONS;
   CXs(g.r) = name;
   if (g.sheet == 0) {
@@ -100,11 +102,11 @@ Point delete_action(Guild& g) {
     get_key();
     return Point::ROSTERACTIONS;
   }
-  for (;;) {
+  for (Question q;; q.refuse()) {
     for (int row = 21; row <= 23; ++row) blank(0, row, 79);
     put(19, 22, CXs(r));
     put(25, 23, "Input Y - N");
-    const std::string a = ask_line(39, 22, J("本当に削除してもいいですか ?  "));
+    const std::string a = ask_line(q, 39, 22, J("本当に削除してもいいですか ?  "));
     if (a == "N" || a == "n") return Point::ROSTERLIST;
     if (a == "Y" || a == "y") break;
   }
@@ -188,8 +190,10 @@ Point reorder(Guild& g) {
   put(11, 22, CXs(r));
   put(32, 23, 6, "Input 0 -" + num_print(static_cast<float>(n)) + J("     0  MENU に戻る"));
   int v;
-  do v = line_number(ask_line(30, 22, J("誰と変更しますか ?  ")), n);
-  while (v < 0);
+  for (Question q;; q.refuse()) {
+    v = line_number(ask_line(q, 30, 22, J("誰と変更しますか ?  ")), n);
+    if (v >= 0) break;
+  }
   if (v == 0) return Point::ROSTERACTIONS;
   const int q = v - 1;
   // every marching position keeps its character, now in its new row

@@ -67,10 +67,10 @@ bool any_class_open(int i) {
 
 // The row has been initialised; an empty answer changes nothing in it.
 std::string ask_name(int i) {
-  for (;;) {
+  for (Question q;; q.refuse()) {
     put(23, 1, 6, J("キャラクター　") + num_print(static_cast<float>(i + 1)));
     put(29, 12, J("１２字（全角６字）以内"));
-    std::string name = clean_name(ask_line(19, 9, J("名前は何にしますか ?  ")));
+    std::string name = clean_name(ask_line(q, 19, 9, J("名前は何にしますか ?  ")));
     if (!name.empty()) return name;
   }
 }

@@ -16,16 +16,16 @@ int position_of(int r) {
   return 0;
 }
 
-std::string ask_line(int col, int row, std::string_view prompt) {
+std::string ask_line(Question& q, int col, int row, std::string_view prompt) {
   put(col, row, prompt);
   // room to the end of the row; the bottom row keeps its last cell free
   // so that the echo never scrolls the screen
   const int start = scr().col();
   const int room = TEXT_COLS - start - (row == TEXT_ROWS - 1 ? 1 : 0);
-  if (room <= 0) return line_input(0);
+  if (room <= 0) return q.line(0);
   blank(start, row, room);
   scr().locate(start, row);
-  return line_input(room);
+  return q.line(room);
 }
 
 int line_number(std::string_view line, int high) {

@@ -105,7 +105,7 @@ void POSITIONORMAP(int scope) {
     MAPVIEW(false);
 }
 
-double ask_number(int col, int row, std::string_view prompt) {
+double ask_number(Question& q, int col, int row, std::string_view prompt) {
   Screen& s = scr();
   s.locate(col, row);
   s.print(prompt);
@@ -114,7 +114,7 @@ double ask_number(int col, int row, std::string_view prompt) {
   if (room > 0) blank(from, at, room);
   s.locate(col, row);
   // these prompts belong to the character menu's casts and scrolls
-  return text_num(typed_line(prompt, LineRule::FIRST_VALUE));
+  return text_num(q.typed(prompt, LineRule::FIRST_VALUE));
 }
 
 }  // namespace tv::mage

@@ -62,8 +62,8 @@ void MRCH() {
     put(25, 10 + k, miracle_text(cint(TT(TT_LIST + k))));
   }
   put(25, 9, "1 -" + num_print(static_cast<float>(n)));
-  for (;;) {
-    const Floored v = floor_within(mage::ask_number(19, 7, J("呪文の効果はどれにしますか ?  ")), 1, n);
+  for (Question q;; q.refuse()) {
+    const Floored v = floor_within(mage::ask_number(q, 19, 7, J("呪文の効果はどれにしますか ?  ")), 1, n);
     if (v.judged == Floored::WITHIN) {
       TT(TT_SELECT) = TT(TT_LIST + v.value);
       return;

@@ -28,9 +28,9 @@ void refuse() {
 // A typed whole number from low to high; asked again until one is.
 int ask_within(int col, int row, std::string_view prompt, double low, double high,
                int clear_col, int clear_n) {
-  for (;;) {
+  for (Question q;; q.refuse()) {
     if (clear_n > 0) blank(clear_col, row, clear_n);
-    const Floored v = floor_within(ask_number(col, row, prompt), low, high);
+    const Floored v = floor_within(ask_number(q, col, row, prompt), low, high);
     if (v.judged == Floored::WITHIN) return v.value;
   }
 }
@@ -86,9 +86,9 @@ void CAMPTELEPORT(int caster) {
   const int y = ask_within(21, 17, J("北にいくつの地点へ移動しますか ?  "), 0, 19, 0, 0);
   const Place here = party_place();
   int x = 0;
-  for (;;) {
+  for (Question q;; q.refuse()) {
     blank(19, 17, 58);
-    const Floored v = floor_within(ask_number(21, 17, J("東にいくつの地点へ移動しますか ?  ")), 0, 19);
+    const Floored v = floor_within(ask_number(q, 21, 17, J("東にいくつの地点へ移動しますか ?  ")), 0, 19);
     if (v.judged != Floored::WITHIN) continue;
     // the party's own square ends the spell
     if (g == P(P_FLOOR) && v.value == here.x && y == here.y) return;

@@ -23,7 +23,6 @@ using tv::key_value;
 using tv::put;
 using tv::answer_yes;
 using tv::blank_rows;
-using tv::typed_line;
 
 // Entry 2: a new marching order.
 void MARCHINGORDER();

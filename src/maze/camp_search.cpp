@@ -64,12 +64,12 @@ void PARTYSEARCH() {
   }
 
   int pick = 0;
-  for (;;) {
+  for (Question q;; q.refuse()) {
     put(25, 22, J("    だれを加えますか ?                  "));
     put(29, 23, "      0 -" + num_print(static_cast<float>(found)) +
                     J("   0  放置する          "));
     s.locate(53, 22);
-    const Floored v = floor_within(typed_num(typed_line("", LineRule::ONE_VALUE)), 0, found);
+    const Floored v = floor_within(typed_num(q.typed("", LineRule::ONE_VALUE)), 0, found);
     if (v.judged != Floored::WITHIN) continue;
     pick = v.value;
     break;

@@ -1,7 +1,7 @@
 #pragma once
 // Screen services that every place of the game shares: the yes/no key, the
-// typed line, the message box over the maze view, blank rows and the pause
-// after a message.
+// typed line and the question asked again, the message box over the maze
+// view, blank rows and the pause after a message.
 #include <string>
 #include <string_view>
 
@@ -27,10 +27,27 @@ enum class LineRule {
 // The value of `line` by `rule` into `out`; false when the rule refuses it.
 bool line_value(std::string_view line, LineRule rule, std::string& out);
 
-// The prompt at the cursor, then a typed line and its value by `rule`. A
-// refused line gets the redo message, and the prompt is shown again on the
-// next row.
-std::string typed_line(std::string_view prompt, LineRule rule);
+// A question at the cursor, which its place may ask again. Its answers are
+// typed through it, and when the place refuses one, refuse() blanks every
+// cell that answer wrote: the question asked again shows only the new answer,
+// beside whatever the place blanks itself. Where every way round a place's
+// loop is a refusal, the loop reads `for (Question q;; q.refuse())`.
+class Question {
+ public:
+  // The platform's line input at the cursor, at most `room` bytes.
+  std::string line(int room);
+  // The typed line: the prompt at the cursor, then a line and its value by
+  // `rule`. A line the rule refuses gets the redo message at the cursor, and
+  // the prompt is shown again on the next row; that line and its message
+  // stay (no refusal of the place's).
+  std::string typed(std::string_view prompt, LineRule rule);
+  // Blanks the last answer's cells in the colour it was typed in; the cursor
+  // and the colour stay.
+  void refuse();
+
+ private:
+  int col_ = 0, row_ = 0, width_ = 0, colour_ = 0;
+};
 
 // Rows from..to blanked with 79 blanks from column 0.
 void blank_rows(int from, int to);

@@ -1,4 +1,4 @@
-// The typed line at a prompt.
+// The typed line at a prompt, and the question asked again.
 #include <string>
 
 #include "common/cp932.h"
@@ -53,7 +53,31 @@ bool line_value(std::string_view line, LineRule rule, std::string& out) {
 }
 
 
-std::string typed_line(std::string_view prompt, LineRule rule) {
+std::string Question::line(int room) {
+  Screen& s = scr();
+  col_ = s.col();
+  row_ = s.row();
+  colour_ = s.colour();
+  std::string answer = line_input(room);
+  // a character taken back was blanked by the line input: what stands is
+  // one cell a byte
+  width_ = static_cast<int>(answer.size());
+  return answer;
+}
+
+void Question::refuse() {
+  if (width_ == 0) return;
+  Screen& s = scr();
+  const int col = s.col(), row = s.row(), colour = s.colour();
+  s.colour(colour_);
+  s.locate(col_, row_);
+  s.print(std::string(width_, ' '));
+  s.colour(colour);
+  s.locate(col, row);
+  width_ = 0;
+}
+
+std::string Question::typed(std::string_view prompt, LineRule rule) {
   Screen& s = scr();
   const int col0 = s.col(), row0 = s.row();
   for (;;) {
@@ -61,9 +85,9 @@ std::string typed_line(std::string_view prompt, LineRule rule) {
     // room to the end of the row; the bottom row keeps its last cell, so
     // that the echo never scrolls the screen
     const int room = TEXT_COLS - s.col() - (s.row() == TEXT_ROWS - 1 ? 1 : 0);
-    const std::string line = line_input(room > 0 ? room : 0);
+    const std::string answer = line(room > 0 ? room : 0);
     std::string value;
-    if (line_value(line, rule, value)) return value;
+    if (line_value(answer, rule, value)) return value;
     // The message at the cursor and the prompt again on the next row. The
     // screen never scrolls: on the last row the prompt goes back to where
     // it stood, the old answer wiped.

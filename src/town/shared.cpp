@@ -15,10 +15,15 @@
 namespace tv {
 namespace town {
 
-std::string read_line() {
+std::string read_line(Question& q) {
   // the last cell of the row stays free so that the echo never wraps
   const int room = TEXT_COLS - 1 - scr().col();
-  return line_input(room > 0 ? room : 0);
+  return q.line(room > 0 ? room : 0);
+}
+
+std::string read_line() {
+  Question q;
+  return read_line(q);
 }
 
 

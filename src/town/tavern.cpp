@@ -104,7 +104,7 @@ int nth_waiting(int k) {
 // Option 2; back to the key wait when there is no room or nobody waits.
 At add_member_prompt() {
   Screen& s = scr();
-  for (;;) {
+  for (Question q;; q.refuse()) {
     if (town::party_size() >= PARTY_MAX) return At::KEYS;
     s.colour(7);
     WAITINGNUMBERS();
@@ -118,7 +118,7 @@ At add_member_prompt() {
     put(25, 23, "Input 0 -" + num_print(static_cast<float>(MV.BANNERROW)) +
                     J("       0 で MENU に戻る"));
     put(19, 22, J("誰をパーティーに加えますか ?　"));
-    const Floored pick = floor_within(text_num(town::read_line()), 0, MV.BANNERROW);
+    const Floored pick = floor_within(text_num(town::read_line(q)), 0, MV.BANNERROW);
     if (pick.judged != Floored::WITHIN) continue;
     TW.MEMBERPICK = pick.value;
     if (TW.MEMBERPICK == 0) {

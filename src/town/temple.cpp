@@ -111,10 +111,10 @@ int draw_list() {
 // 0 to leave, else the choice 1..n.
 int read_patient(int n) {
   put(31, 22, 6, "Input  0  - " + num_print(static_cast<float>(n)));
-  for (;;) {
+  for (Question q;; q.refuse()) {
     town::blank(19, 20, 50);
     put(19, 20, J("だれを助けますか ?  "));
-    const Floored pick = floor_within(text_num(town::read_line()), 0, n);
+    const Floored pick = floor_within(text_num(town::read_line(q)), 0, n);
     if (pick.judged == Floored::WITHIN) return pick.value;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "common/roster.h"
 #include "platform/textkit.h"
+#include "screens/screens.h"
 
 namespace tv::town {
 
@@ -13,8 +14,10 @@ using tv::field;
 using tv::get_key;
 using tv::key_value;
 using tv::put;
-// A typed line at the cursor, at most to the end of the row.
+// A typed line at the cursor, at most to the end of the row; as an answer to
+// q, which its place may ask again.
 std::string read_line();
+std::string read_line(Question& q);
 using tv::member_row;
 using tv::party_size;
 // The column that centres `name` on column `centre`; a name wider than the

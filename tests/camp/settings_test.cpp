@@ -38,7 +38,7 @@ TEST_F(MsgTime, AsksAgainOutsideTheRange) {
 TEST_F(MsgTime, ShowsTheCurrentTimeAgainAfterARefusal) {
   TT(TT_MSGTIME) = 777;
   EXPECT_FALSE(run("20000{ENTER}", MSGTIMEPROMPT));
-  EXPECT_EQ(row(21), "                   メッセージ表示時間をいくらにしますか ?  20000");
+  EXPECT_EQ(row(21), "                   メッセージ表示時間をいくらにしますか ?");
   EXPECT_EQ(row(22), "                         Input  0 - 10000    (現在  777 )");
   EXPECT_EQ(row(23), "                     2000 で 1 秒  (10000 では何かキーを押すまで停止)");
   EXPECT_EQ(colour(25, 22), 7);

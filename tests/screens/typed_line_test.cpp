@@ -24,7 +24,7 @@ Typed type_at_prompt(const std::string& keys, LineRule rule) {
   set_platform(&plat);
   scr().locate(10, 5);
   std::string value;
-  run_keys(plat, keys + "{ENTER}ok{ENTER}", [&] { value = typed_line("? ", rule); });
+  run_keys(plat, keys + "{ENTER}ok{ENTER}", [&] { value = Question().typed("? ", rule); });
   const bool refused = row_text(plat.screen(), 5).find("もう一度入力してください") != std::string::npos;
   set_platform(nullptr);
   return {value, refused};
@@ -56,6 +56,30 @@ TEST(TypedLine, EachRuleTakesOrRefusesTheLine) {
       EXPECT_EQ(t.value, want ? J(want) : "ok") << c.typed << (one ? " one" : " first");
     }
   }
+}
+
+// The line's own redo keeps the refused line and its message; a question
+// that refuses the answer then blanks that answer alone, wherever it stood.
+TEST(TypedLine, TheRedoKeepsItsRowAndARefusalBlanksTheLastAnswer) {
+  reset_game_state();
+  HeadlessPlatform plat;
+  set_platform(&plat);
+  scr().colour(3);
+  scr().locate(10, 5);
+  Question q;
+  run_keys(plat, "1,2{ENTER}x能力{ENTER}", [&] { EXPECT_EQ(q.typed("? ", LineRule::ONE_VALUE), J("x能力")); });
+  EXPECT_EQ(row_text(plat.screen(), 5), "          ? 1,2もう一度入力してください");
+  EXPECT_EQ(row_text(plat.screen(), 6), "? x能力");
+  scr().colour(6);
+  scr().locate(40, 10);
+  q.refuse();
+  EXPECT_EQ(row_text(plat.screen(), 5), "          ? 1,2もう一度入力してください");
+  EXPECT_EQ(row_text(plat.screen(), 6), "?");
+  EXPECT_EQ(plat.screen().cell(2, 6).colour, 3) << "blanked in the answer's colour";
+  EXPECT_EQ(scr().colour(), 6);
+  EXPECT_EQ(scr().col(), 40);
+  EXPECT_EQ(scr().row(), 10);
+  set_platform(nullptr);
 }
 
 }  // namespace
