@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/square.h"
 
@@ -44,6 +45,39 @@ int new_character() {
   C(r, C_LEVEL_LO) = 1;
   ZCd(r, ZC_LEVEL) = 1;
   return r;
+}
+
+std::string clean_name(std::string_view typed) {
+  // The user-data file ends a value at a comma or colon, treats a double
+  // quote specially and trims blanks: keep all of them out of a name.
+  std::string s;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
+    if (is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < typed.size()) {
+      s += c;
+      s += typed[++i];
+    } else if (c != ',' && c != ':' && c != '"') {
+      s += c;
+    }
+  }
+  auto trim = [](std::string t) {
+    const auto b = t.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+  };
+  return trim(cut_bytes(trim(s), 12));
+}
+
+bool storable_name(std::string_view name) {
+  if (clean_name(name) != name) return false;
+  // Typing never gives a control byte, and no byte of a double-byte
+  // character is one.
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  // Whole characters only, each in the form typing gives it: a lead byte
+  // without its second byte, or a code CP932 does not use, comes back other.
+  std::string back;
+  return try_to_cp932(to_utf8(name), back) && back == name;
 }
 
 void decline_character(int row) {

@@ -1,6 +1,9 @@
 #pragma once
 // Operations on the roster (C, CXs, ZCd) and the party record P that several
 // parts of the game perform and that must act the same everywhere.
+#include <string>
+#include <string_view>
+
 #include "common/tables.h"
 
 namespace tv {
@@ -24,6 +27,16 @@ void delete_character(int r);
 // Exchanges rows a and b (name, columns 0..83, ZCd; column 84 stays) and their
 // P_MEMBER entries.
 void exchange_characters(int a, int b);
+
+// ---- Names -----------------------------------------------------------------------
+// A typed name as the guild stores it: no comma, colon or double quote, no
+// leading or trailing blank, at most 12 bytes cut between characters. ""
+// when nothing is left.
+std::string clean_name(std::string_view typed);
+// A name the guild can have stored: clean_name's result for a typed line,
+// made only of characters that typing gives (whole CP932 characters, no
+// control bytes). The empty name of an empty row is one.
+bool storable_name(std::string_view name);
 
 // ---- Class code and status -------------------------------------------------------
 int class_of(int row);  // C_CLASSCODE mod 100

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/roster.h"
 #include "platform/textkit.h"
 #include "screens/screens.h"
 
@@ -25,11 +26,8 @@ int line_number(std::string_view line, int high);
 // The marching position of roster row r, 0 outside the party.
 int position_of(int r);
 
-// ---- names
-// A typed name as it may be stored: no comma, colon or double quote, no
-// leading or trailing blank, at most 12 bytes cut between characters. ""
-// when nothing is left.
-std::string clean_name(std::string_view typed);
+// ---- names (the start-up tests a loaded name by the same rule)
+using tv::clean_name;
 
 // ---- creation rules
 int bonus_roll();

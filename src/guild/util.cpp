@@ -1,8 +1,6 @@
-// Screen, key and typed-line helpers of the guild's screens, and the rule
-// that keeps a typed name storable.
+// Screen, key and typed-line helpers of the guild's screens.
 #include <string>
 
-#include "common/cp932.h"
 #include "common/numeric.h"
 #include "common/tables.h"
 #include "guild/guild_internal.h"
@@ -31,27 +29,6 @@ std::string ask_line(Question& q, int col, int row, std::string_view prompt) {
 int line_number(std::string_view line, int high) {
   const Floored v = floor_within(text_num(line), 0, high);
   return v.judged == Floored::WITHIN ? v.value : -1;
-}
-
-std::string clean_name(std::string_view typed) {
-  // The user-data file ends a value at a comma or colon, treats a double
-  // quote specially and trims blanks: keep all of them out of a name.
-  std::string s;
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    const char c = typed[i];
-    if (is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < typed.size()) {
-      s += c;
-      s += typed[++i];
-    } else if (c != ',' && c != ':' && c != '"') {
-      s += c;
-    }
-  }
-  auto trim = [](std::string t) {
-    const auto b = t.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    return t.substr(b, t.find_last_not_of(' ') - b + 1);
-  };
-  return trim(cut_bytes(trim(s), 12));
 }
 
 }  // namespace tv::guild

@@ -6,9 +6,11 @@
 // it as open (a remove of it is error 52). Written lines gather in memory and
 // reach the host file in one write, with the closing byte 26, at vf_sync or
 // else at vf_close: a save is one write and one sync, not one per value. A
-// failed read leaves the read position where it was.
+// failed read leaves the read position where it was. A file larger than
+// VF_READ_LIMIT is refused on open, before it would fill the memory.
 #include "platform/valuefile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/error.h"
@@ -141,8 +143,11 @@ void vf_open_read(const std::string& name) {
   try {
     char buf[8192];
     for (;;) {
-      std::size_t n = f.read(buf, sizeof buf);
+      // one byte past the limit tells a file too large, and no more is read
+      const std::size_t room = VF_READ_LIMIT - bytes.size() + 1;
+      std::size_t n = f.read(buf, std::min(sizeof buf, room));
       if (n == 0) break;
+      if (n >= room) raise_error(ERR_TOO_LARGE);
       bytes.append(buf, n);
     }
   } catch (...) {

@@ -9,12 +9,22 @@
 // a failed read leaves the read position unchanged. Opening or creating a file
 // closes the one open before. Written lines are kept in memory and reach the
 // host file in one write at vf_sync, or at vf_close when nothing synced them:
-// write faults show at vf_sync, and a close swallows them.
+// write faults show at vf_sync, and a close swallows them. A file of more
+// than VF_READ_LIMIT bytes is refused on open with ERR_TOO_LARGE, after
+// reading one byte past the limit and no more.
+#include <cstddef>
 #include <string>
 
 namespace tv {
 
-void vf_open_read(const std::string& name);  // 63, 75
+// Far more than any file of the game (the user-data file is below 60 KB, a
+// block file below 10 KB): a larger one was not written by the game, and is
+// refused before it is held in memory. NULs count: the reading drops them.
+constexpr std::size_t VF_READ_LIMIT = std::size_t{1} << 20;
+// The number of running out of memory, which reading such a file whole would.
+constexpr int ERR_TOO_LARGE = 7;
+
+void vf_open_read(const std::string& name);  // 63, 75, 7
 void vf_create(const std::string& name);     // 64, 72, 73, 55, 75
 void vf_remove(const std::string& name);     // 63, 52, 75
 void vf_close();                             // every open file; never fails

@@ -78,14 +78,6 @@ void banner(int row) {
   TITLEBANNER();
 }
 
-// A name that the reading rules would not give back whole is written quoted.
-std::string name_line(const std::string& n) {
-  if (n.empty() || n.find('"') != std::string::npos) return n;
-  bool needs = n.front() == ' ' || n.back() == ' ' || n.find(',') != std::string::npos ||
-               n.find(':') != std::string::npos;
-  return needs ? "\"" + n + "\"" : n;
-}
-
 // The pieces hold whole numbers within their ranges; beyond them the value is
 // kept at the nearest one the file can hold instead of wrapping.
 double piece_input(double v, double lo, double hi) {
@@ -247,22 +239,25 @@ namespace {
 
 // The condition codes the game writes: 0 for an empty row; 1 plus any of the
 // ailment digits (10 asleep, 100 paralysed, 1000 poisoned, 10000 stoned);
-// stone without the 1 (a fountain's 10000, which the traps may paralyse or
-// poison further); the dead, souls and lost, and 21000 (trap 3 poisons the
-// dead and souls). A monster's hit lands on any member with hit points, and a
-// fountain's death or soul, or a loss of levels after a battle, keeps them:
-// what its poison, paralysis and stone make of those codes comes last.
+// a fountain's stone without the 1, which a monster's hit or spell and the
+// traps may paralyse or poison further; the dead, souls and lost. Trap 3
+// poisons the dead: 21000. A fountain's death or soul keeps its hit points,
+// so a monster's hit still lands on it: its paralysis and poison make 20100,
+// 21000 and 21100 of the dead, 25100 and 21000 of a soul (the poison's digit
+// over the soul's 5), and its stone makes 15000 of a soul (the 5000 kept
+// beneath the stone), which paralysis makes 15100. Nothing strikes the
+// lost: whoever becomes lost has no hit points left or leaves the party
+// before anything strikes, so 30100, 31000 and 31100 are never written.
 // 10 alone is never written: the waking would turn it into 0, an empty row.
 bool status_written(float s) {
   constexpr int SL = C_STATUS_SLEEP, PA = C_STATUS_PARALYSIS, PO = C_STATUS_POISON,
                 ST = C_STATUS_STONE;
-  // a stoned soul keeps the soul's 5000 beneath the stone: 15000
   constexpr int STONED_SOUL = ST + STATUS_SOUL % ST;
   static constexpr float kWholeCodes[] = {
       ST,          ST + PA,          ST + PO,          ST + PO + PA,
-      STATUS_DEAD, STATUS_DEAD + PO, STATUS_SOUL,      STATUS_LOST,
-      STONED_SOUL, STONED_SOUL + PA, STATUS_DEAD + PA, STATUS_DEAD + PO + PA,
-      STATUS_SOUL + PA, STATUS_LOST + PA, STATUS_LOST + PO, STATUS_LOST + PO + PA};
+      STATUS_DEAD, STATUS_DEAD + PA, STATUS_DEAD + PO, STATUS_DEAD + PO + PA,
+      STATUS_SOUL, STATUS_SOUL + PA, STONED_SOUL,      STONED_SOUL + PA,
+      STATUS_LOST};
   if (s == STATUS_EMPTY) return true;
   if (s >= STATUS_OK && s <= STATUS_OK + SL + PA + PO + ST && s == std::floor(s) &&
       imod(s, 10) == STATUS_OK) {
@@ -276,23 +271,43 @@ bool status_written(float s) {
   return false;
 }
 
+bool whole(float v) { return v == std::floor(v); }
+bool natural(float v) { return whole(v) && v >= 0; }
+
+// The pieces of row r's large numbers as the save cuts them: whole, and at
+// least 0 but for the highest piece of the hit points and of their maximum.
+bool pieces_written(int r) {
+  static constexpr int kNatural[] = {C_LEVEL_LO, C_LEVEL_HI,  C_HP_LO,    C_MAXHP_LO, C_EXP_LO,
+                                     C_EXP_MID,  C_EXP_HI,    C_EXP_TOP,  C_GOLD_LO,  C_GOLD_MID,
+                                     C_GOLD_HI,  C_KILLS_LO,  C_KILLS_MID, C_KILLS_HI};
+  for (int col : kNatural)
+    if (!natural(C(r, col))) return false;
+  return whole(C(r, C_HP_HI)) && whole(C(r, C_MAXHP_HI));
+}
+
 }  // namespace
 
 void CHECKUSERRANGES() {
-  auto in = [](float v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; };
+  auto in = [](float v, double lo, double hi) { return whole(v) && v >= lo && v <= hi; };
   auto position_ok = [&](float v) {
     return in(v, 0, 31919) && std::fmod(v, 100.0) < 20 && std::fmod(std::floor(v / 100), 100) < 20;
   };
   bool ok = in(P(P_PARTYSIZE), 0, 6);
-  for (int i = 1; ok && i <= 6; ++i)
-    ok = i <= P(P_PARTYSIZE)
-             ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != STATUS_EMPTY
-             : P(P_MEMBER + i) == 0;
+  for (int i = 1; ok && i <= 6; ++i) {
+    const bool member = i <= P(P_PARTYSIZE);
+    ok = member ? in(P(P_MEMBER + i), 1, 20) && C(member_row(i), C_STATUS) != STATUS_EMPTY
+                : P(P_MEMBER + i) == 0;
+    // a roster row stands in one party slot at most
+    for (int j = 1; ok && member && j < i; ++j) ok = P(P_MEMBER + i) != P(P_MEMBER + j);
+  }
   for (int slot : {P_PREVFLOOR, P_FLOOR, P_DEEPEST}) ok = ok && in(P(slot), 0, 30000);
+  // every floor the party stands on has been loaded, which raised P_DEEPEST to it
+  ok = ok && P(P_DEEPEST) >= P(P_FLOOR);
   for (int slot : {P_LIGHT, P_PROTECT, P_IDENTIFY}) ok = ok && in(P(slot), 0, 19999);
   ok = ok && position_ok(P(P_POSITION)) && position_ok(P(P_PREVPOS));
+  for (int r : {C_GLOBAL_ADV_HI, C_GLOBAL_ADV_LO}) ok = ok && natural(C(r, C_GLOBAL));
   for (int r = 0; ok && r < ROWS; ++r) {
-    ok = status_written(C(r, C_STATUS));
+    ok = status_written(C(r, C_STATUS)) && storable_name(CXs(r)) && pieces_written(r);
     if (!ok || C(r, C_STATUS) == STATUS_EMPTY) continue;
     // an item code, 0 for an empty or broken slot
     for (int k = 0; ok && k < INVENTORY_SLOTS; ++k) ok = in(C(r, C_ITEM + k), 0, 10000);
@@ -415,7 +430,7 @@ void UNSCRAMBLEUSERDATA() {
 
 void WRITEUSERFILE(const std::string& name) {
   vf_create(name);
-  for (int r = 0; r < ROWS; ++r) vf_write_str(name_line(CXs(r)));
+  for (int r = 0; r < ROWS; ++r) vf_write_str(CXs(r));
   for (int r = 0; r < ROWS; ++r)
     for (int c = 0; c < COLS; ++c) vf_write_num(C(r, c));
   vf_write_num(UV.USERKEY);

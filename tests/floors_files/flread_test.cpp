@@ -2,6 +2,7 @@
 // files are taken.
 #include "floors/floors.h"
 #include "fixture.h"
+#include "platform/valuefile.h"
 #include "support/state.h"
 
 namespace tv::test {
@@ -125,6 +126,19 @@ TEST_F(FloorChange, OtherErrorShowsTheNumberOfTheFailedOperation) {
   }
   EXPECT_TRUE(ended);
   EXPECT_EQ(row_text(scr(), 22, false).substr(70, 4), " 40 ");
+}
+
+// Far larger than any block the game writes (a resumed expedition reads it
+// from town): the display of the opening, and D as it was.
+TEST_F(FloorChange, AFileFarLargerThanABlockShowsTheOpening) {
+  store_block(0);
+  files_->put("1W95M.DAT", files_->bytes("1W95M.DAT") + std::string(VF_READ_LIMIT, '\0'));
+  fill_block(5);
+  const auto before = all_maps();
+  EXPECT_THROW(go(0, 4, 10), ProgramExit) << "the script ran out in the endless display";
+  EXPECT_EQ(row_text(scr(), 22, false).substr(70, 4), " 40 ");
+  EXPECT_EQ(all_maps(), before);
+  EXPECT_FALSE(files_->is_open());
 }
 
 TEST_F(FloorChange, WrongFloorNumberClearsOnlyThatMap) {

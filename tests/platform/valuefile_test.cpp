@@ -1,6 +1,10 @@
 // Text value files on MemoryFiles and on a real temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -233,6 +237,19 @@ TEST_P(ValueFiles, TheFileIsReadWholeOnOpen) {
 
 // ---- errors of the operations --------------------------------------------------
 
+// NULs count for the size: the reading drops them only afterwards.
+TEST_P(ValueFiles, AFileLargerThanTheLimitIsRefusedAndClosed) {
+  put("BIG.DAT", "7\r\n" + std::string(VF_READ_LIMIT - 3, '\0'));
+  vf_open_read("BIG.DAT");
+  EXPECT_EQ(vf_read_num(), 7);
+  EXPECT_EQ(error_of([] { vf_read_num(); }), ERR_PAST_END);
+  put("BIG.DAT", "7\r\n" + std::string(VF_READ_LIMIT - 2, '\0'));
+  EXPECT_EQ(error_of([] { vf_open_read("BIG.DAT"); }), ERR_TOO_LARGE);
+  EXPECT_EQ(error_of([] { vf_read_num(); }), ERR_NOT_OPEN);
+  // the host file is closed too: it can be deleted
+  EXPECT_EQ(error_of([] { vf_remove("BIG.DAT"); }), 0);
+}
+
 TEST_P(ValueFiles, OpeningAMissingFileIs63) {
   EXPECT_EQ(error_of([] { vf_open_read("NONE.DAT"); }), ERR_NOT_FOUND);
   EXPECT_EQ(error_of([] { vf_open_read("no/such/folder.dat"); }), ERR_NOT_FOUND);
@@ -345,6 +362,44 @@ TEST_P(ValueFiles, RenameReplacesTheTarget) {
 }
 
 // ---- faults through MemoryFiles -------------------------------------------------
+
+// A host file of 3 GB that is nowhere: it hands out NULs and counts them, and
+// stops a reader that goes on far past the limit.
+class HugeFile final : public HostFiles {
+ public:
+  void open_read(const std::string&) override { open = true; }
+  std::size_t read(char* buf, std::size_t n) override {
+    if (!open) raise_error(ERR_NOT_OPEN);
+    if (given > 2 * VF_READ_LIMIT) raise_error(ERR_ACCESS);
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, SIZE - given));
+    std::memset(buf, 0, n);
+    given += n;
+    return n;
+  }
+  void close() override { open = false; }
+  void create(const std::string&) override { raise_error(ERR_ACCESS); }
+  void write(const char*, std::size_t) override { raise_error(ERR_NOT_OPEN); }
+  void sync() override { raise_error(ERR_NOT_OPEN); }
+  void remove(const std::string&) override { raise_error(ERR_ACCESS); }
+  void rename(const std::string&, const std::string&) override { raise_error(ERR_ACCESS); }
+  bool exists(const std::string&) override { return true; }
+
+  static constexpr std::uint64_t SIZE = std::uint64_t{3} << 30;
+  std::uint64_t given = 0;
+  bool open = false;
+};
+
+TEST(ValueFilesFaults, AHugeFileIsReadNoFurtherThanTheLimit) {
+  HeadlessPlatform p;
+  set_platform(&p);
+  auto owned = std::make_unique<HugeFile>();
+  HugeFile& huge = *owned;
+  p.set_files(std::move(owned));
+  EXPECT_EQ(error_of([] { vf_open_read("TRV95-U.DAT"); }), ERR_TOO_LARGE);
+  EXPECT_EQ(huge.given, VF_READ_LIMIT + 1);
+  EXPECT_FALSE(huge.open);
+  set_platform(nullptr);
+}
 
 TEST(ValueFilesFaults, WriteFaultsShowAtTheSyncAndStayWithTheFile) {
   HeadlessPlatform p;

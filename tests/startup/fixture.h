@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/error.h"
+#include "common/numeric.h"
 #include "common/rng.h"
 #include "common/tables.h"
 #include "game/game.h"
@@ -22,6 +24,30 @@ namespace tv {
 inline const std::string& scenario_bytes() {
   static const std::string b = read_host_file(std::string(TV_SOURCE_DIR) + "/data/TORVEN-S.DAT");
   return b;
+}
+
+// Stored lines of a user-data file, 0-based, and their rewriting.
+inline std::vector<std::string> lines_of(const std::string& b) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t i; (i = b.find("\r\n", start)) != std::string::npos; start = i + 2)
+    out.push_back(b.substr(start, i - start));
+  return out;
+}
+inline std::string join(const std::vector<std::string>& v) {
+  std::string b;
+  for (const auto& l : v) b += l + "\r\n";
+  return b + "\x1a";
+}
+inline std::string with_line(const std::string& b, int i, const std::string& text) {
+  auto v = lines_of(b);
+  v.at(i) = text;
+  return join(v);
+}
+inline std::string add_to_line(const std::string& b, int i, double add) {
+  auto v = lines_of(b);
+  double x = std::stod(v.at(i));
+  return with_line(b, i, num_print(static_cast<float>(x + add)));
 }
 
 class StartupTest : public ::testing::Test {

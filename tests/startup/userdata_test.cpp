@@ -223,6 +223,11 @@ TEST_F(UserDataTest, ASaveTheNextStartWouldRefuseKeepsTheOldFile) {
          CXs(2) = "AB\r\nCD";
          SAVEUSERDATA();
        }},
+      // the start refuses a name the guild could not have written
+      {"comma", [] {
+         CXs(2) = "A,B";
+         SAVEUSERDATA();
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,37 +239,6 @@ TEST_F(UserDataTest, ASaveTheNextStartWouldRefuseKeepsTheOldFile) {
     EXPECT_EQ(user_bytes(), old);
     EXPECT_FALSE(mem_->has(USER_TMP_FILE));
   }
-}
-
-TEST_F(UserDataTest, NamesThatWouldSplitAreWrittenSoTheyReadBackWhole) {
-  const std::string names[] = {"A,B", "X:Y", " lead", "trail ", J("全角　"), "\"q"};
-  for (int r = 0; r < 6; ++r) CXs(r) = names[r];
-  save_and_reload();
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(CXs(r), names[r]);
-}
-
-// Stored lines of the file, 0-based, and their rewriting.
-std::vector<std::string> lines_of(const std::string& b) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t i; (i = b.find("\r\n", start)) != std::string::npos; start = i + 2)
-    out.push_back(b.substr(start, i - start));
-  return out;
-}
-std::string join(const std::vector<std::string>& v) {
-  std::string b;
-  for (const auto& l : v) b += l + "\r\n";
-  return b + "\x1a";
-}
-std::string with_line(const std::string& b, int i, const std::string& text) {
-  auto v = lines_of(b);
-  v.at(i) = text;
-  return join(v);
-}
-std::string add_to_line(const std::string& b, int i, int add) {
-  auto v = lines_of(b);
-  double x = std::stod(v.at(i));
-  return with_line(b, i, num_print(static_cast<float>(x + add)));
 }
 
 TEST_F(UserDataTest, TamperedFileEndsTheProgramAndStaysAsItWas) {
@@ -317,69 +291,6 @@ TEST_F(UserDataTest, TamperedFileEndsTheProgramAndStaysAsItWas) {
       }
       EXPECT_EQ(m2.bytes(USER_FILE), c.bytes) << c.what;
       set_platform(&plat_);
-    }
-  }
-}
-
-TEST_F(UserDataTest, TheStartRefusesWhatTheGameNeverWritesWithErrorNine) {
-  struct Case {
-    const char* what;
-    bool refused;
-    int row;
-    int col;
-    float v;
-    int p;
-    float pv;
-  } cases[] = {
-      {"party of nine", true, -1, 0, 0, P_PARTYSIZE, 9},
-      {"class 8", true, 0, C_CLASSCODE, 108, -1, 0},
-      {"alignment 4", true, 0, C_CLASSCODE, 400, -1, 0},
-      {"member 21", true, -1, 0, 0, P_MEMBER + 1, 21},
-      {"facing 4", true, -1, 0, 0, P_POSITION, 40000},
-      // asleep without the 1: the waking would leave an empty row in the party
-      {"member asleep alone", true, 0, C_STATUS, 10, -1, 0},
-      {"roster row asleep alone", true, 1, C_STATUS, 10, -1, 0},
-      {"poisoned alone", true, 0, C_STATUS, 1000, -1, 0},
-      {"half a code", true, 0, C_STATUS, 1.5f, -1, 0},
-      {"item 10001", true, 0, C_ITEM + 7, 10001, -1, 0},
-      {"item -1", true, 0, C_ITEM, -1, -1, 0},
-      {"asleep and poisoned", false, 0, C_STATUS, 1011, -1, 0},
-      {"stoned by a fountain", false, 0, C_STATUS, 10000, -1, 0},
-      {"stoned, paralysed and poisoned", false, 0, C_STATUS, 11100, -1, 0},
-      {"every ailment", false, 0, C_STATUS, 11111, -1, 0},
-      {"dead", false, 0, C_STATUS, 20000, -1, 0},
-      {"dead and poisoned", false, 0, C_STATUS, 21000, -1, 0},
-      // a fountain's soul keeps its hit points, and a monster can still hit it
-      {"a soul paralysed", false, 0, C_STATUS, 25100, -1, 0},
-      {"lost, in the roster", false, 1, C_STATUS, 30000, -1, 0},
-      {"item 10000", false, 0, C_ITEM + 7, 10000, -1, 0},
-  };
-  for (const auto& c : cases) {
-    new_run();
-    C(0, C_STATUS) = 1;
-    C(0, C_CLASSCODE) = 100;
-    C(1, C_CLASSCODE) = 100;
-    P(P_PARTYSIZE) = 1;
-    P(P_MEMBER + 1) = 1;
-    if (c.row >= 0) C(c.row, c.col) = c.v;
-    if (c.p >= 0) P(c.p) = c.pv;
-    // written the way the save writes, without its packing step and its
-    // read-back (which would refuse the file)
-    SCRAMBLEUSERDATA();
-    mem_->store().erase(USER_FILE);
-    WRITEUSERFILE(USER_FILE);
-    new_run();
-    plat_.screen().cls();
-    if (c.refused) {
-      EXPECT_EQ(run(), 0) << c.what;
-      const std::string shown = row(15);
-      EXPECT_EQ(shown.substr(std::min<std::size_t>(60, shown.size())), " 9  1215") << c.what;
-    } else {
-      // the start takes it, and so does the save's read-back
-      EXPECT_NO_THROW({
-        load();
-        SAVEUSERDATA();
-      }) << c.what;
     }
   }
 }
