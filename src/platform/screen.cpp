@@ -42,6 +42,8 @@ void Screen::colour(int c) {
 void Screen::scroll() {
   std::move(text_.begin() + TEXT_COLS, text_.end(), text_.begin());
   std::fill(text_.end() - TEXT_COLS, text_.end(), TextCell{' ', static_cast<std::uint8_t>(colour_)});
+  std::move(tail_.begin() + TEXT_COLS, tail_.end(), tail_.begin());
+  std::fill(tail_.end() - TEXT_COLS, tail_.end(), false);
   row_ = TEXT_ROWS - 1;
 }
 
@@ -51,63 +53,54 @@ void Screen::newline() {
   ++version_;
 }
 
-int Screen::char_start(int col, int row) const {
-  int c = 0;
-  for (;;) {
-    const int w = is_lead_byte(cell(c, row).ch) && c + 1 < TEXT_COLS ? 2 : 1;
-    if (col < c + w) return c;
-    c += w;
-  }
-}
-
-void Screen::split_pairs(int width, bool boundary) {
-  const int first = col_, last = col_ + width - 1;
-  bool last_starts = true;
-  if (boundary) {
-    last_starts = width == 1 || !(is_lead_byte(cell(first, row_).ch) && first + 1 < TEXT_COLS);
-  } else {
-    // Both ends are judged on the row as it stands before anything is
-    // blanked: a blank put in first would make the pairing run through a
-    // second byte that is itself in the lead range (戦 = 0x90 0xED).
-    const int s = char_start(first, row_);
-    last_starts = char_start(last, row_) == last;
-    if (s < first) text_[row_ * TEXT_COLS + s].ch = ' ';
-  }
-  if (last_starts && last + 1 < TEXT_COLS && is_lead_byte(cell(last, row_).ch))
-    text_[row_ * TEXT_COLS + last + 1].ch = ' ';
-}
-
-void Screen::put_byte_cell(std::uint8_t b) {
-  text_[row_ * TEXT_COLS + col_] = TextCell{b, static_cast<std::uint8_t>(colour_)};
-  if (++col_ >= TEXT_COLS) newline();
-}
-
 void Screen::print(std::string_view s) {
-  // After a whole character the next cell starts one (a new row starts at
-  // column 0), so only the first byte needs the row scanned.
-  bool boundary = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto b = static_cast<std::uint8_t>(s[i]);
-    if (is_lead_byte(b) && i + 1 < s.size()) {
-      if (col_ == TEXT_COLS - 1) {
-        newline();
-        boundary = true;
+  const auto* b = reinterpret_cast<const std::uint8_t*>(s.data());
+  const std::size_t n = s.size();
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  auto pair_at = [&](std::size_t i) { return is_lead_byte(b[i]) && i + 1 < n; };
+  for (std::size_t i = 0; i < n;) {
+    // A double-byte character with one cell left goes on in the next row.
+    if (col_ == TEXT_COLS - 1 && pair_at(i)) newline();
+    // The whole characters that fit in the rest of the row go in as one run.
+    // Each starts where the one before it ended, so only the run's two ends
+    // can cut a character that stays. Both are judged on the row as it stood:
+    // a blank put in first would make the pairing run through a second byte
+    // that is itself in the lead range (戦 = 0x90 0xED), and the cell after
+    // the run keeps its old pairing while the run is written.
+    const int base = row_ * TEXT_COLS;
+    int c = col_;
+    if (tail_[base + c]) text_[base + c - 1].ch = ' ';
+    while (i < n) {
+      const int w = pair_at(i) ? 2 : 1;
+      if (c + w > TEXT_COLS) break;
+      text_[base + c] = TextCell{b[i], colour};
+      tail_[base + c] = false;
+      if (w == 2) {
+        text_[base + c + 1] = TextCell{b[i + 1], colour};
+        tail_[base + c + 1] = true;
       }
-      split_pairs(2, boundary);
-      put_byte_cell(b);
-      put_byte_cell(static_cast<std::uint8_t>(s[++i]));
-      boundary = true;
-    } else {
-      split_pairs(1, boundary);
-      put_byte_cell(b);
-      boundary = !is_lead_byte(b) || col_ == 0;
+      c += w;
+      i += w;
     }
+    if (c < TEXT_COLS && tail_[base + c]) text_[base + c].ch = ' ';
+    // The cells after the run pair anew, up to the first that pairs as
+    // before (only a lone first byte at the end of the text goes further).
+    // A blanked second half changes no pairing past it: the cell after it
+    // starts a character either way.
+    for (int k = c; k < TEXT_COLS; ++k) {
+      const bool t = !tail_[base + k - 1] && is_lead_byte(text_[base + k - 1].ch);
+      if (t == tail_[base + k]) break;
+      tail_[base + k] = t;
+    }
+    col_ = c;
+    if (col_ >= TEXT_COLS) newline();
   }
   ++version_;
 }
 
 void Screen::cls_text() {
   text_.fill(TextCell{' ', static_cast<std::uint8_t>(colour_)});
+  tail_.fill(false);
   col_ = row_ = 0;
   ++version_;
 }

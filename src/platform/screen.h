@@ -51,6 +51,9 @@ class Screen {
   void cls() { cls_text(); cls_gfx(); }
 
   const TextCell& cell(int col, int row) const { return text_[row * TEXT_COLS + col]; }
+  // Whether cell `col` starts a character, the row paired from its first
+  // column as the frame pairs it.
+  bool starts_char(int col, int row) const { return !tail_[row * TEXT_COLS + col]; }
   const std::vector<std::uint8_t>& pixels() const { return gfx_; }
 
   // The whole frame as 0xRRGGBB pixels, graphics with the text over them.
@@ -59,17 +62,12 @@ class Screen {
   std::uint64_t version() const { return version_; }
 
  private:
-  // The column where the character holding cell `col` of row `row` starts,
-  // pairing the row's bytes from its first column as the frame does.
-  int char_start(int col, int row) const;
-  // Cells [col_, col_ + width) are about to be written: a double-byte
-  // character reaching into them loses its other half to a blank.
-  // `boundary`: the cursor's cell is known to start a character (the print
-  // has just written one before it), so the row need not be scanned.
-  void split_pairs(int width, bool boundary = false);
-  void put_byte_cell(std::uint8_t b);
   void scroll();
   std::array<TextCell, TEXT_COLS * TEXT_ROWS> text_;
+  // tail_[i]: cell i is the second byte of a double-byte character. Kept by
+  // every write to text_, so a print finds the character under the cursor
+  // without pairing the row from column 0.
+  std::array<bool, TEXT_COLS * TEXT_ROWS> tail_{};
   std::vector<std::uint8_t> gfx_;
   int col_ = 0, row_ = 0, colour_ = 7;
   std::uint64_t version_ = 0;

@@ -92,6 +92,109 @@ TEST(ScreenPrint, WritingIntoHalfADoubleByteCharacterBlanksItsOtherHalf) {
   }
 }
 
+// The print with no bookkeeping: every character pairs its row from column 0
+// again to find what it cuts, on the row as it stood before the cut.
+struct ScanningScreen {
+  TextCell t[TEXT_ROWS][TEXT_COLS];
+  int col = 0, row = 0, colour = 7;
+
+  int char_start(int c, int r) const {
+    for (int k = 0;;) {
+      const int w = is_lead_byte(t[r][k].ch) && k + 1 < TEXT_COLS ? 2 : 1;
+      if (c < k + w) return k;
+      k += w;
+    }
+  }
+  void cls() {
+    for (auto& r : t)
+      for (auto& x : r) x = TextCell{' ', static_cast<std::uint8_t>(colour)};
+    col = row = 0;
+  }
+  void newline() {
+    col = 0;
+    if (++row < TEXT_ROWS) return;
+    for (int r = 1; r < TEXT_ROWS; ++r)
+      for (int c = 0; c < TEXT_COLS; ++c) t[r - 1][c] = t[r][c];
+    for (auto& x : t[TEXT_ROWS - 1]) x = TextCell{' ', static_cast<std::uint8_t>(colour)};
+    row = TEXT_ROWS - 1;
+  }
+  void put(const std::uint8_t* b, int w) {
+    const int first = col, last = col + w - 1;
+    const int s = char_start(first, row);
+    const bool last_starts = char_start(last, row) == last;
+    if (s < first) t[row][s].ch = ' ';
+    if (last_starts && last + 1 < TEXT_COLS && is_lead_byte(t[row][last].ch))
+      t[row][last + 1].ch = ' ';
+    for (int k = 0; k < w; ++k)
+      t[row][first + k] = TextCell{b[k], static_cast<std::uint8_t>(colour)};
+    col += w;
+    if (col >= TEXT_COLS) newline();
+  }
+  void print(const std::string& s) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(s.data());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (is_lead_byte(b[i]) && i + 1 < s.size()) {
+        if (col == TEXT_COLS - 1) newline();
+        put(b + i++, 2);
+      } else {
+        put(b + i, 1);
+      }
+    }
+  }
+};
+
+TEST(ScreenPrint, RandomWritesShowWhatPairingEveryRowFromColumn0Shows) {
+  // Bytes heavy in the lead range, second bytes that are lead bytes too
+  // (戦 = 0x90 0xED, メ = 0x83 0x81) and lone lead bytes at a print's end
+  // build long runs whose pairing a single cut can flip to the row's end.
+  const std::uint8_t bytes[] = {'A', ' ', 0x90, 0xED, 0x83, 0x81, 0x9F, 0xE0, 0xFC, 0xA0, 0x40};
+  std::uint32_t state = 2024;
+  auto next = [&](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  Screen s;
+  ScanningScreen want;
+  want.cls();
+  const int rows[] = {0, 1, 2, 22, 23};
+  for (int op = 0; op < 2000; ++op) {
+    const int kind = next(100);
+    if (kind < 20) {
+      int c = next(3) ? next(TEXT_COLS) : TEXT_COLS - 1 - next(3);
+      int r = rows[next(5)];
+      s.locate(c, r);
+      want.col = c;
+      want.row = r;
+    } else if (kind < 24) {
+      s.newline();
+      want.newline();
+    } else if (kind < 25) {
+      s.cls_text();
+      want.cls();
+    } else if (kind < 28) {
+      int c = next(8);
+      s.colour(c);
+      want.colour = c;
+    } else {
+      std::string text(next(10) ? next(12) : 80 + next(120), ' ');
+      for (auto& b : text) b = static_cast<char>(bytes[next(sizeof bytes)]);
+      s.print(text);
+      want.print(text);
+    }
+    ASSERT_EQ(s.col(), want.col) << "op " << op;
+    ASSERT_EQ(s.row(), want.row) << "op " << op;
+    for (int r = 0; r < TEXT_ROWS; ++r)
+      for (int c = 0, next_start = 0; c < TEXT_COLS; ++c) {
+        const TextCell &got = s.cell(c, r), &w = want.t[r][c];
+        const bool starts = c == next_start;
+        if (starts) next_start += is_lead_byte(w.ch) && c + 1 < TEXT_COLS ? 2 : 1;
+        if (got.ch != w.ch || got.colour != w.colour || s.starts_char(c, r) != starts)
+          FAIL() << "op " << op << " at " << c << "," << r << ": " << int(got.ch) << " vs "
+                 << int(w.ch) << ", starts " << s.starts_char(c, r);
+      }
+  }
+}
+
 TEST(ScreenPrint, TextColourIsKeptPerCell) {
   Screen s;
   s.colour(3);
