@@ -11,7 +11,7 @@
 #include "floors/generator.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
@@ -23,15 +23,13 @@ struct FileFault {
 inline constexpr FileFault WRITE_FAULTS[] = {
     {FileOp::create, ERR_NOT_READY}, {FileOp::write, ERR_DISK_FULL}, {FileOp::rename, ERR_ACCESS}};
 
-class FloorFiles : public ::testing::Test {
+class FloorFiles : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     files_ = &install_memory_files(plat_);
     fill_floor_table();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A block of visited marks that differs in every slot, row and group, and
   // headers naming the floors of `block`.
@@ -91,7 +89,6 @@ class FloorFiles : public ::testing::Test {
     return b + "\x1a";
   }
 
-  HeadlessPlatform plat_;
   MemoryFiles* files_ = nullptr;
 };
 
