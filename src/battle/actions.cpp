@@ -22,18 +22,14 @@ bool has_skill(int r, int skill) { return digit(L(class_of(r), L_SKILLS), skill)
 bool critical_kill(int r) {
   double v = 0;
   int f = 2;
-  for (int k = 0; k < 8; ++k) {
-    const float code = C(r, C_ITEM + k);
-    if (code == 0) continue;
-    TT(TT_ITEM) = code;
-    ICAL();
+  each_item(r, [&](float code) {
     const int crit = digit(I(I_BONUS), 2);
-    if (crit == 0) continue;
+    if (crit == 0) return;
     if (ffloor(code / 200) + 10 > v) {
       v = ffloor(code / 200) + 10;
       if (crit + 3 > draw() * 10) f = 3;
     }
-  }
+  });
   if (has_skill(r, SKILL_FIGHT) && has_skill(r, SKILL_THIEF))
     v = std::max(v, std::min(ffloor(ZCd(r, ZC_LEVEL) / 200) + 15, 65.0));
   else if (v == 0)
@@ -50,6 +46,16 @@ void kill(int r, int g, int m) {
 }
 
 }  // namespace
+
+void each_item(int r, const std::function<void(float code)>& body) {
+  for (int k = 0; k < 8; ++k) {
+    const float code = C(r, C_ITEM + k);
+    if (code == 0) continue;
+    TT(TT_ITEM) = code;
+    ICAL();
+    body(code);
+  }
+}
 
 void PARTYMELEE(int s) {
   const int r = member_row(s + 1);

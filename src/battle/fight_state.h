@@ -3,6 +3,7 @@
 // maze turn loop: every handler does its stretch and says where the battle
 // goes on. The locals live in one struct that FIGHT resets at every call.
 // Internal to src/battle/ (the spells in battle and the chest build on it).
+#include <functional>
 #include <string>
 
 #include "common/numeric.h"
@@ -144,6 +145,9 @@ void compact_groups();
 void tidy_and_redraw();
 // Sets the zone of the party's square and floods it as cleared.
 void cell_update(int x, int y);
+// Each item that roster row r carries, in slot order, decoded into I (TT_ITEM
+// := its code) before `body` sees it; empty and broken slots (code 0) are passed over.
+void each_item(int r, const std::function<void(float code)>& body);
 
 // ---- The spells and items in battle ---------------------------------------------
 // The spell or item choice of the member at position s: true when the turn is

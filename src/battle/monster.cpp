@@ -103,16 +103,12 @@ void MONSTERMELEE(int g, int i, int p) {
       put(24, 10, J("攻撃して致命傷を与えた"));
       ZCd(w, ZC_HP) = 0;
     } else {
-      for (int k = 0; k < 8; ++k) {
-        const float code = C(w, C_ITEM + k);
-        if (code == 0) continue;
-        TT(TT_ITEM) = code;
-        ICAL();
+      each_item(w, [&](float) {
         const float res = I(I_RESIST);
         if (res >= 10000) drain = false;
         if (digit(res, 2) == 1) poison = false;
         if (digit(res, 3) != 0) stone = false;
-      }
+      });
     }
   }
   bool paused = false;

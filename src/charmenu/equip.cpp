@@ -44,7 +44,6 @@ void mark(int k, const char* text) { put(2 + 40 * (k / 4), 6 + k % 4, text); }
 // The class's ban digit in the record I: 1 bars the item.
 bool barred(int cls) { return digit(I(I_BAN1 + cls / 4), 3 - cls % 4) == 1; }
 
-bool cursed_record() { return I(I_TYPE) > 9999; }
 int type_slot() { return imod(I(I_TYPE), 10); }
 
 // The curse message for the item in TT_ITEM; always ends a category.
@@ -76,7 +75,7 @@ int equip_list(int t) {
       INAME();
       name = SNs(SN_ITEMNAME);
       const bool equipped = slot_flag(row, k, C_ITEM_EQUIP) != 0;
-      if (equipped && (cursed_record() || C(row, C_ATTR + k) > 9999)) return cursed();
+      if (equipped && (I_TYPE_CURSE() || C(row, C_ATTR + k) > 9999)) return cursed();
       if (barred(cls)) continue;
       mark(k, " ");
       C(row, C_ATTR + k) = static_cast<float>(imod(C(row, C_ATTR + k), 1000));
@@ -104,7 +103,7 @@ void equip_set(int t, int n) {
     float& cell = C(row, C_ATTR + k);
     cell = static_cast<float>(ffloor(cell / 10000) * 10000 + 1000 + imod(cell, 1000));
     mark(k, "*");
-    if (cursed_record()) cursed();
+    if (I_TYPE_CURSE()) cursed();
     return;
   }
 }

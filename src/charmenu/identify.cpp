@@ -58,7 +58,7 @@ bool curse_strikes(int row, int k) {
   TT(TT_ITEM) = C(row, C_ITEM + k);
   ICAL();
   const int t = imod(I(I_TYPE), 10);
-  if (I(I_TYPE) < 10000 || t == 6) return false;
+  if (!I_TYPE_CURSE() || t == 6) return false;
   bind(row, k, t);
   return true;
 }

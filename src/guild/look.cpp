@@ -90,7 +90,7 @@ void LOOK() {
   for (int k = 0; k < 8; ++k) {
     TT(TT_ITEM) = C(r, C_ITEM + k);
     ICAL();
-    const bool cursed = I(I_TYPE) > 9999;
+    const bool cursed = I_TYPE_CURSE();
     double g = std::floor(I(I_DICE) / 100);
     if (cursed) g = -g;
     if (guild::counts_as_equipped(r, k)) {

@@ -7,6 +7,9 @@ void ICAL();   // TT_ITEM -> I
 void INAME();  // TT_ITEM -> SNs(0)
 void IHYJ();   // TT_CHAR's eight slots on rows 6 to 9
 
+// The curse flag of the item record I: ICAL adds 10000 to a cursed item's type.
+inline bool I_TYPE_CURSE() { return I(I_TYPE) > 9999; }
+
 constexpr int KIND_SHOES = 15, KIND_BAG = 16, KIND_SCROLL = 17, KIND_RING = 18,
               KIND_AMULET = 19;
 

@@ -104,7 +104,6 @@ void CAMPTELEPORT(int caster) {
     P(P_FLOOR) = static_cast<float>(g);
     FLREAD();
     TT(TT_TELEPORTING) = 0;
-    TT(TT_CHAR) = static_cast<float>(caster);  // the floor build used the slot
   }
   set_party_place(party_place().facing, x, y);
   P(P_PREVPOS) = P(P_POSITION);

@@ -13,8 +13,6 @@ namespace tv {
 
 namespace {
 
-bool cursed() { return I(I_TYPE) > 9999; }
-
 bool fights_and_steals(int cls) {
   const float skills = L(cls, L_SKILLS);
   return std::floor(skills / 10000) != 0 && digit(skills, 1) != 0;
@@ -38,7 +36,7 @@ void rebuild_row(int r, int m) {
       A(r, t < 6 ? A_EQUIP + t : A_EQUIPSHOES) = code;
     }
     const double a = imod(std::floor(I(I_TYPE) / 10), 1000);
-    ac = cursed() ? ac + std::floor(a / 10) + 1 : ac - a;
+    ac = I_TYPE_CURSE() ? ac + std::floor(a / 10) + 1 : ac - a;
   }
   if (!equipped && fights_and_steals(class_of(m)))
     ac = natural_ac(ZCd(m, ZC_LEVEL));
@@ -53,7 +51,7 @@ void rebuild_row(int r, int m) {
     double b = std::floor(I(I_BONUS) / 1000);
     if (b == 0) continue;
     const int k = cint(std::floor(I(I_STATRES) / 1000));
-    if (cursed()) b = -b;
+    if (I_TYPE_CURSE()) b = -b;
     A(r, A_ATTR + k) += static_cast<float>(b);
   }
   for (int k = 0; k < 8; ++k) A(r, A_ATTR + k) += A(r, A_BOOST + k);

@@ -26,7 +26,7 @@ void CCHEC() {
       ICAL();
       double v = std::floor(I(I_DICE) / 100);
       if (v == 0) continue;
-      if (I(I_TYPE) > 9999) v = -v;
+      if (I_TYPE_CURSE()) v = -v;
       if (v > 0) gain += v;
       else loss += v;
     }

@@ -109,6 +109,7 @@ class DiskFiles final : public HostFiles {
     // make the rename itself durable
     int dfd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
+      // unchecked: some file systems fail a folder's sync although the rename is safe
       ::fsync(dfd);
       ::close(dfd);
     }

@@ -54,7 +54,7 @@ void draw_details(int row, int code) {
   if (may_equip(class_of(customer()))) put(58, row, J("可"));
   const int ac = imod(std::floor(I(I_TYPE) / 10), 1000);
   if (ac != 0) {
-    const int shown = I(I_TYPE) > 9999 ? ac / 10 + 1 : -ac;
+    const int shown = I_TYPE_CURSE() ? ac / 10 + 1 : -ac;
     put(62, row, std::to_string(shown));
   }
   const int die = imod(I(I_SWING), 1000), dice = imod(I(I_DICE), 100), bonus = imod(I(I_BONUS), 100);

@@ -12,21 +12,19 @@
 #include "common/tables.h"
 #include "platform/headless/headless.h"
 #include "support/draws.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 namespace {
 
 using namespace battle;
 
-class GroupSetup : public ::testing::Test {
+class GroupSetup : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     scr().cls();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   static std::string text(int col, int row, int len) {
     std::string s;
@@ -36,7 +34,6 @@ class GroupSetup : public ::testing::Test {
   // One die of d faces from a draw, the product taken in double.
   static int die(int d, double r) { return static_cast<int>(std::floor(d * r)) + 1; }
 
-  HeadlessPlatform plat_;
 };
 
 TEST_F(GroupSetup, IdentificationNeedsSixtyTimesTheDrawBelowTwiceTheKnowledge) {

@@ -163,6 +163,17 @@ class MonsterMelee : public BattleTest {
     seek(n, pred);
     battle::MONSTERMELEE(0, 0, 1);
   }
+  // The member's columns taken again, then an attack that hits whatever its
+  // armour class and that no draw lets the member save from.
+  void sure_attack() {
+    CCHEC3();
+    A(0, A_AC) = 100;
+    attack(12, [](const std::vector<double>& r) {
+      for (double x : r)
+        if (x > 0.95) return false;
+      return true;
+    });
+  }
 };
 
 TEST_F(MonsterMelee, HitChanceFromLevelArmourGuardAndFitness) {
@@ -232,16 +243,36 @@ TEST_F(MonsterMelee, SpecialsEditTheirStatusDigits) {
     ZCd(0, ZC_HP) = 1000;
     A(0, A_COMMAND) = 1;
     for (int k = 0; k < 8; ++k) C(0, C_ATTR + k) = 0;  // no save
-    CCHEC3();
-    A(0, A_AC) = 100;
-    attack(12, [](const std::vector<double>& r) {
-      for (double x : r)
-        if (x > 0.95) return false;
-      return true;
-    });
+    sure_attack();
     EXPECT_EQ(C(0, C_STATUS), c.after) << row(14);
     EXPECT_AT(14, 24, c.text);
     scr().cls();
+  }
+}
+
+// A ward against poison counts from whichever slot carries it, the last one
+// too, equipped or not.
+TEST_F(MonsterMelee, AWardInAnySlotStopsThePoison) {
+  int ward = 0;
+  for (int code = 1; code <= 10000 && ward == 0; ++code) {
+    TT(TT_ITEM) = static_cast<float>(code);
+    ICAL();
+    if (I(I_RESIST) == 100) ward = code;
+  }
+  ASSERT_GT(ward, 0);
+  const struct {
+    int slot;  // -1: no ward
+    float after;
+  } cases[] = {{-1, 1001}, {0, 1}, {7, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    group(0, 8, 1);  // SPIDER
+    C(0, C_STATUS) = 1;
+    ZCd(0, ZC_HP) = 1000;
+    for (int k = 0; k < 8; ++k) C(0, C_ITEM + k) = C(0, C_ATTR + k) = 0;  // no save
+    if (c.slot >= 0) C(0, C_ITEM + c.slot) = static_cast<float>(ward);
+    sure_attack();
+    EXPECT_EQ(C(0, C_STATUS), c.after);
   }
 }
 

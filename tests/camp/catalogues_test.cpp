@@ -14,7 +14,6 @@ class Catalogue : public CampTest {
     CampTest::SetUp();
     files_->put(SCENARIO_FILE, scenario_bytes());
     LOADSCENARIO();
-    BUILDSPELLTABLES();
   }
   // The cells from `col` on, as UTF-8, trailing blanks trimmed.
   std::string from(int col, int r, int n = TEXT_COLS) const {

@@ -28,7 +28,6 @@ class CampTest : public PartyTest {
     P(P_POSITION) = 10712;
     MV.FLOOR = 3;
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A character in roster row `row`; appended to the party when `member`.
   void make(int row, bool member = true, float status = STATUS_OK, int align = ALIGN_GOOD) {

@@ -31,7 +31,6 @@ class ItemActionTest : public PartyTest {
     chara::CV = chara::CharaVars{};
     scr().cls();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // The member in roster row 0, first in the party, as the menu leaves it.
   void member(int cls) {

@@ -21,8 +21,6 @@ class ItemUse : public ItemActionTest {
   void SetUp() override {
     ItemActionTest::SetUp();
     install_memory_files(plat_);
-    BUILDSPELLTABLES();
-    BUILDCLASSTABLES();
     P(P_FLOOR) = 3;
     P(P_POSITION) = 505;
   }

@@ -11,7 +11,7 @@
 #include "floors/generator.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
@@ -38,15 +38,13 @@ inline constexpr CurableFault CURABLE_FAULTS[] = {
     {FileOp::rename, ERR_WRITE_PROTECT, "ＤＩＳＫが書き込み禁止です　"},
 };
 
-class FloorFiles : public ::testing::Test {
+class FloorFiles : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     files_ = &install_memory_files(plat_);
     fill_floor_table();
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A block of visited marks that differs in every slot, row and group, and
   // headers naming the floors of `block`.
@@ -106,7 +104,6 @@ class FloorFiles : public ::testing::Test {
     return b + "\x1a";
   }
 
-  HeadlessPlatform plat_;
   MemoryFiles* files_ = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include "floors/generator.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv {
 namespace {
@@ -31,20 +31,18 @@ std::uint64_t floor_hash(bool no_fountains = false) {
   return h;
 }
 
-class FloorTest : public ::testing::Test {
+class FloorTest : public test::GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&hp_);
+    GameTest::SetUp();
     fill_floor_table();
   }
-  void TearDown() override { set_platform(nullptr); }
   // Builds floor f through the main pass and the loader's exit.
   static void build(int f) {
     P(P_FLOOR) = static_cast<float>(f);
     GENFLOOR();
   }
-  HeadlessPlatform hp_;
+  HeadlessPlatform& hp_ = plat_;
 };
 
 // ---- every floor

@@ -7,7 +7,7 @@
 #include "common/tables.h"
 #include "items/items.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv {
 namespace {
@@ -20,11 +20,10 @@ void put_slot(int k, int code, int flags) {
   C(ROW, C_ATTR + k) = static_cast<float>(flags + 10 + k);
 }
 
-class ItemList : public ::testing::Test {
+class ItemList : public test::GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&p);
+    GameTest::SetUp();
     for (int s = 1; s <= 60; ++s) WXs(s) = "SP" + std::to_string(s);
     // leftovers the list must clear, and neighbours it must leave alone
     for (int row = 5; row <= 10; ++row) {
@@ -40,7 +39,7 @@ class ItemList : public ::testing::Test {
     line.replace(col, text.size(), text);
     return line;
   }
-  HeadlessPlatform p;
+  HeadlessPlatform& p = plat_;
 };
 
 TEST_F(ItemList, DrawsEverySlotStateAtItsPlaceInColourSeven) {

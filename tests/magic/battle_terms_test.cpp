@@ -17,7 +17,7 @@
 #include "magic/magic.h"
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 namespace {
@@ -39,14 +39,12 @@ float protection_item(int resist) {
   return code_where([&] { return static_cast<int>(I(I_RESIST)) == resist; });
 }
 
-class BattleTerms : public ::testing::Test {
+class BattleTerms : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     for (int g = 0; g < 4; ++g) MS(g) = -1;
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // Roster row `row` at marching position row + 1.
   static void member(int row, float status = STATUS_OK) {
@@ -64,8 +62,6 @@ class BattleTerms : public ::testing::Test {
     M(g, M_EXPLOW) = static_cast<float>(static_cast<int>(exp) % 1000);
     M(g, M_EXPHIGH) = static_cast<float>(static_cast<int>(exp) / 1000);
   }
-
-  HeadlessPlatform plat_;
 };
 
 TEST_F(BattleTerms, PartyResistanceAddsItemsThenTheBattleShareOfAFitMember) {

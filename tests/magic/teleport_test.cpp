@@ -23,7 +23,6 @@ class Teleport : public PartyTest {
     PartyTest::SetUp();
     install_memory_files(plat_);
     fill_floor_table();
-    BUILDSPELLTABLES();
     TT(TT_MSGTIME) = 0;
     join(0, CLASS_FIGHTER);
     join(3, CLASS_MAGE);

@@ -17,18 +17,17 @@
 #include "platform/files_memory.h"
 #include "platform/headless/headless.h"
 #include "support/fixtures.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
-class MazeTest : public ::testing::Test {
+class MazeTest : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
+    GameTest::SetUp();
     MZ = MazeVars{};
     fill_floor_table();
     rnd_set_state(RNG_INITIAL_STATE);
-    set_platform(&plat_);
     files_ = &install_memory_files(plat_);
     const char* status[] = {"", "正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
     for (int i = 0; i < 10; ++i) Ss(i) = to_cp932(status[i]);
@@ -44,7 +43,6 @@ class MazeTest : public ::testing::Test {
     MV.FLOOR = 3;
     at(5, 5, 0);
   }
-  void TearDown() override { set_platform(nullptr); }
 
   void at(int x, int y, int facing) {
     P(P_POSITION) = static_cast<float>(facing * 10000 + x * 100 + y);
@@ -81,7 +79,6 @@ class MazeTest : public ::testing::Test {
     return to_utf8(bytes);
   }
 
-  HeadlessPlatform plat_;
   MemoryFiles* files_ = nullptr;
 };
 

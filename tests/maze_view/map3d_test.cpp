@@ -11,7 +11,7 @@
 #include "common/tables.h"
 #include "maze/view.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 namespace {
@@ -50,11 +50,10 @@ bool read_png(const std::string& path, std::vector<std::uint32_t>& rgb) {
 }
 
 // The party stands at (10, 10) facing north, so Q(a, k) is (10 + k, 10 + a).
-class View : public ::testing::Test {
+class View : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
+    GameTest::SetUp();
     for (int x = 0; x < 20; ++x)
       for (int y = 0; y < 20; ++y) {
         F(x, y, F_WESTWALL) = 1;
@@ -66,7 +65,6 @@ class View : public ::testing::Test {
     P(P_MEMBER + 1) = 3;
     C(2, C_STATUS) = 1;
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // Walls by view slot: ahead of Q(d, k), and to the left and right of Q(d, 0).
   static void ahead(int d, int k, int code) { F(10 + k, 11 + d, F_SOUTHWALL) = static_cast<float>(code); }
@@ -118,7 +116,6 @@ class View : public ::testing::Test {
     EXPECT_EQ(differ, 0) << name;
   }
 
-  HeadlessPlatform plat_;
 };
 
 TEST_F(View, ClosedSquare) {

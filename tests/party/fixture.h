@@ -15,20 +15,15 @@
 #include "platform/headless/headless.h"
 #include "startup/startup.h"
 #include "support/fixtures.h"
-#include "support/state.h"
+#include "support/game_test.h"
 
 namespace tv::test {
 
-class PartyTest : public ::testing::Test {
+class PartyTest : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
-    set_platform(&plat_);
-    const char* status[] = {"", "正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
-    for (int i = 0; i < 10; ++i) Ss(i) = to_cp932(status[i]);
+    GameTest::SetUp();
     fill_marks_and_classes();
-    const float skills[] = {10001, 1001, 101, 11, 11001, 10101, 10011, 1101};
-    for (int i = 0; i < 8; ++i) L(i, L_SKILLS) = skills[i];
   }
 
   // Files in memory and the class and spell tables as the game builds them,
@@ -67,7 +62,6 @@ class PartyTest : public ::testing::Test {
     return to_utf8(bytes);
   }
 
-  HeadlessPlatform plat_;
 };
 
 }  // namespace tv::test

@@ -11,7 +11,7 @@ namespace tv::test {
 
 // Every table and subsystem as at program start, `plat_` installed as the
 // platform (a HeadlessPlatform, or one of its kind that records more) and the
-// class and spell tables built as at start-up.
+// class and spell tables built as at start-up, on a blank screen.
 template <class Platform = HeadlessPlatform>
 class GameTest : public ::testing::Test {
  protected:
@@ -23,6 +23,8 @@ class GameTest : public ::testing::Test {
     set_platform(&plat_);  // the class tables draw the title banner
     BUILDCLASSTABLES();
     BUILDSPELLTABLES();
+    scr().colour(7);  // the banner the class tables drew is wiped
+    scr().cls();
   }
 
   Platform plat_;

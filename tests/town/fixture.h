@@ -9,18 +9,17 @@
 #include "common/roster.h"
 #include "common/tables.h"
 #include "platform/headless/headless.h"
-#include "support/state.h"
+#include "support/game_test.h"
 #include "town/town.h"
 #include "support/fixtures.h"
 
 namespace tv::test {
 
-class TownTest : public ::testing::Test {
+class TownTest : public GameTest<> {
  protected:
   void SetUp() override {
-    reset_game_state();
+    GameTest::SetUp();
     TW = TownVars{};
-    set_platform(&plat_);
     fill_marks_and_classes();
     const char* names[] = {"", "TAVERN", "SHOP", "INN", "TEMPLE", "HALL", "WEAPON", "ARMOUR",
                            "HELMET", "SHIELD", "GLOVES", "SHOES", "RING", "ITEM"};
@@ -28,7 +27,6 @@ class TownTest : public ::testing::Test {
     B(0) = -30000;  // codes 1 to 5 unlimited, the rest not for sale
     for (int k = 1; k < 2000; ++k) B(k) = 25555;
   }
-  void TearDown() override { set_platform(nullptr); }
 
   // A character in roster row `row`, in town; in the party when `member`.
   void make(int row, bool member, int align = ALIGN_NEUTRAL, float status = STATUS_OK,
@@ -66,7 +64,6 @@ class TownTest : public ::testing::Test {
   }
   int colour(int col, int r) const { return scr().cell(col, r).colour; }
 
-  HeadlessPlatform plat_;
 };
 
 }  // namespace tv::test

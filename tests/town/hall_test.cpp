@@ -13,12 +13,6 @@ namespace {
 
 class Hall : public TownTest {
  protected:
-  void SetUp() override {
-    TownTest::SetUp();
-    BUILDCLASSTABLES();
-    BUILDSPELLTABLES();
-    scr().cls();
-  }
   // A priest (hit die 6, next level at 1050 from level 1) of race 0.
   void priest(int row, bool member, double level = 1, double exp = 0) {
     make(row, member);

@@ -211,6 +211,18 @@ TEST_F(Buy, TheEighthItemReturnsToTheMenu) {
   EXPECT_EQ(colour(9, 20), 2) << "a full inventory cannot buy";
 }
 
+// The AC column: an uncursed item lowers the armour class by its value, a
+// cursed one raises it by a tenth of its stored value, plus one.
+TEST_F(Buy, ACursedItemShowsItsPenaltyInTheArmourColumn) {
+  alone(1000);
+  for (int k = 0; k < 10; ++k) B(k) = 25555;
+  B(362) = B(370) = -30000;  // codes 1811 to 1815, and their cursed kin 1851 to 1855
+  EXPECT_FALSE(run("1", SHOPENTRY));
+  EXPECT_EQ(first_row_code(), 1811);
+  EXPECT_EQ(cells(62, 3, 4), "-132") << "code 1812";
+  EXPECT_EQ(cells(62, 8, 4), "2   ") << "code 1852, stored as 13";
+}
+
 TEST_F(Buy, ListRowsAndHeader) {
   alone(1000);
   EXPECT_FALSE(run("1", SHOPENTRY));
