@@ -181,7 +181,8 @@ ShopAt buy_prompt() {
   blank(0, 22, 79);
   put(57, 22, J("所持金  ") + num_print_d(ZCd(r, ZC_GOLD)));
   put(13, 22, CXs(r) + J(" はどれを買いますか ?  "));
-  const std::string line = read_line();
+  Question once;  // asked again by the shop's own loop, which blanks the row
+  const std::string line = read_line(once);
   s.colour(6);
   const BuyLine b = parse_buy_line(line, TW.BUYPAGENO);
   switch (b.kind) {

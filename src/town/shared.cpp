@@ -21,11 +21,6 @@ std::string read_line(Question& q) {
   return q.line(room > 0 ? room : 0);
 }
 
-std::string read_line() {
-  Question q;
-  return read_line(q);
-}
-
 
 }  // namespace town
 

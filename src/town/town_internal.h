@@ -16,7 +16,6 @@ using tv::key_value;
 using tv::put;
 // A typed line at the cursor, at most to the end of the row; as an answer to
 // q, which its place may ask again.
-std::string read_line();
 std::string read_line(Question& q);
 using tv::member_row;
 using tv::party_size;
