@@ -35,6 +35,17 @@ bool unreadable(int number) {
          number == ERR_ACCESS;
 }
 
+// Whether the open file goes on after the values read so far: the game
+// writes every block file with exactly its 840 values.
+bool holds_more() {
+  try {
+    vf_read_num();
+  } catch (const GameError& e) {
+    return e.number() != ERR_PAST_END;  // anything else there is not the end
+  }
+  return true;
+}
+
 // Loads the block of floor f from its file into D, restores and checks it.
 void READBLOCK(int f) {
   const int s = GEN.MAPSLOT;
@@ -47,7 +58,14 @@ void READBLOCK(int f) {
     numbered(FL_READ, [&] {
       for (float& c : cells) c = vf_read_num();
     });
+    const bool more = holds_more();
     vf_close();
+    if (more) {
+      // A line that read as two values shifted every cell after it, and
+      // cells shifted by one slot restore to plausible maps: none is trusted.
+      clear_all_maps();
+      return;
+    }
   } catch (const GameError& e) {
     vf_close();
     if (!unreadable(e.number())) throw;
@@ -72,7 +90,10 @@ void READBLOCK(int f) {
     c -= static_cast<float>(scramble_term(static_cast<int>(key), k, i, j));
     if (is_floor_cell(line) || in_map_range(c)) continue;
     damaged = true;
-    if (i < D_HEADER) bad_map[k] = true;
+    if (i < D_HEADER)
+      bad_map[k] = true;
+    else
+      c = 0;  // a stair square is only ever written: 0 lets the next write be sound
   }
   if (damaged) {
     // The floor being entered loses its map; so does every slot whose own

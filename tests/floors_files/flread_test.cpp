@@ -157,11 +157,12 @@ TEST_F(FloorChange, WrongFloorNumberClearsOnlyThatMap) {
 }
 
 // A value out of range clears the map of the floor entered (and the damaged
-// map); every other cell is restored, none left in stored form.
+// map); every other cell is restored, none left in stored form, and a
+// damaged stair square reads as 0.
 TEST_F(FloorChange, ValueOutOfRangeClearsTheFloorsMap) {
   const struct {
     int line, damaged_slot;
-  } cases[] = {{228, 7}, {829, -1}, {1, 0}};
+  } cases[] = {{228, 7}, {829, -1}, {1, 0}, {836, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     files_->store().clear();
@@ -181,31 +182,38 @@ TEST_F(FloorChange, ValueOutOfRangeClearsTheFloorsMap) {
       }
       EXPECT_EQ(D(k, D_HEADER, D_FLOOR), k + 1);
     }
+    if (c.line > 820) {
+      EXPECT_EQ(block_cell(c.line), 0);
+    }
   }
 }
 
-// A file cut short, a value that does not convert or a key that is no key:
-// the file counts as missing, and the game goes on.
+// A file cut short, a value that does not convert, a key that is no key or
+// anything after the last value: the file counts as missing, and the game
+// goes on.
 TEST_F(FloorChange, UnreadableFileCountsAsMissing) {
+  using Lines = std::vector<std::string>;
   const struct {
     const char* what;
-    int line;  // 0: cut after line 500
-    const char* text;
-  } cases[] = {{"cut short", 0, ""},
-               {"not a number", 300, "ABC"},
-               {"beyond single precision", 300, " 1E+99 "},
-               {"no key", 801, " 5 "}};
+    void (*edit)(Lines&);  // on the lines of a sound file, 0-based
+  } cases[] = {
+      {"cut short", [](Lines& l) { l.resize(500); }},
+      {"not a number", [](Lines& l) { l[299] = "ABC"; }},
+      {"beyond single precision", [](Lines& l) { l[299] = " 1E+99 "; }},
+      {"no key", [](Lines& l) { l[800] = " 5 "; }},
+      // the key cell's value lands in the key cell: a key, and shifted cells
+      {"two values on the last map line", [](Lines& l) { l[799] += "," + l[800]; }},
+      {"two values on a stairs line", [](Lines& l) { l[823] += " 5 "; }},
+      {"an extra line", [](Lines& l) { l.push_back(" 0 "); }},
+      {"an extra line that is no number", [](Lines& l) { l.push_back("ABC"); }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     files_->store().clear();
     store_block(0);
-    if (c.line == 0) {
-      auto lines = lines_of(files_->bytes("1W95M.DAT"));
-      lines.resize(500);
-      files_->put("1W95M.DAT", file_of(lines));
-    } else {
-      set_line("1W95M.DAT", c.line, c.text);
-    }
+    auto lines = lines_of(files_->bytes("1W95M.DAT"));
+    c.edit(lines);
+    files_->put("1W95M.DAT", file_of(lines));
     fill_block(5);
     go(0, 4, 10);
     EXPECT_FALSE(files_->is_open());
