@@ -18,6 +18,12 @@ TEST_F(Traps, StatusDigitsOfEachTrap) {
   const auto low = [](const std::vector<double>& d) { return d[0] < 0.05; };
   const auto high = [](const std::vector<double>& d) { return d[0] > 0.9 && d[1] > 0.9; };
   const auto high_low = [](const std::vector<double>& d) { return d[0] > 0.9 && d[1] < 0.15; };
+  const auto just_above_third = [](const std::vector<double>& d) {
+    return d[1] * 9 > 3 && d[1] * 9 < 3.0001;
+  };
+  const auto just_below_third = [](const std::vector<double>& d) {
+    return d[1] * 9 < 3 && d[1] * 9 > 2.9999;
+  };
   const struct {
     int trap, cls;
     float luck, before;
@@ -58,6 +64,8 @@ TEST_F(Traps, StatusDigitsOfEachTrap) {
       {8, CLASS_THIEF, 0, 1, [](const std::vector<double>& d) { return d[1] * 9 <= 3; }, 10001, 2},
       {8, CLASS_FIGHTERTHIEF, 0, 1011, [](const std::vector<double>& d) { return d[1] * 9 > 3; },
        1111, 2},
+      {8, CLASS_THIEF, 0, 1, just_above_third, 101, 2},  // a draw on each side of the bound
+      {8, CLASS_THIEF, 0, 1, just_below_third, 10001, 2},
       {8, CLASS_THIEF, 0, 10001, any, 10001, 1},  // stoned members are passed over
       {8, CLASS_THIEF, 50, 1, any, 1, 1},         // 2 x 50 > any draw x 100
       {8, CLASS_MAGE, 0, 1, any, 1, 0},

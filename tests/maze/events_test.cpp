@@ -165,6 +165,27 @@ TEST_F(MazeEvents, FountainKinds) {
   }
 }
 
+TEST_F(MazeEvents, StatusFountainOutcomes) {
+  // one draw in each sixth; a member asleep and poisoned before
+  const std::pair<double, float> cases[] = {
+      {0.05, STATUS_OK},      {0.25, 101},         {0.45, STATUS_POISONED},
+      {0.55, 10000},          {0.75, STATUS_DEAD}, {0.95, STATUS_SOUL},
+  };
+  for (const auto& [draw, want] : cases) {
+    SCOPED_TRACE(draw);
+    SetUp();
+    member(0, 7, 1011);
+    F(5, 5, F_EVENT) = 414;
+    MZ.MOVED = 1;
+    next_draw(draw);
+    const auto before = rnd_draws();
+    loop("1");
+    EXPECT_EQ(C(0, C_STATUS), want);
+    EXPECT_EQ(ZCd(0, ZC_HP), 7);
+    EXPECT_EQ(rnd_draws() - before, 1u);
+  }
+}
+
 TEST_F(MazeEvents, FountainAsksWhoEnters) {
   for (int r = 0; r < 6; ++r) member(r);
   F(5, 5, F_EVENT) = 214;

@@ -7,6 +7,7 @@
 #include "common/rng.h"
 #include "fixture.h"
 #include "startup/startup.h"
+#include "support/draws.h"
 
 namespace tv::test {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(Hall, HitPointsOfTheFirstLevelUp) {
       {0.0, 5, 5, STATUS_OK, 9, 9, "ＨＰが  4  上昇した"},
       {0.99, 5, 2, STATUS_OK, 14, 11, "ＨＰが  9  上昇した"},
       {0.5, 20, 20, STATUS_OK, 21, 21, "ＨＰが  1  上昇した"},
+      {0.5, 12, 12, STATUS_OK, 13, 13, "ＨＰが  1  上昇した"},  // a roll equal to the old max
       {0.5, 5, 0, STATUS_DEAD, 12, 7, "ＨＰが  7  上昇した"},
       {0.5, 299999999, 7, STATUS_OK, 300000000, 8, "ＨＰが  1  上昇した"},
   };
@@ -200,6 +202,32 @@ TEST_F(Hall, AttributesMoveWithinTheirBounds) {
     EXPECT_EQ(cells(25, 10, 16), std::string(c.msg2) + (*c.msg2 ? "" : std::string(16, ' ')));
     EXPECT_EQ(cells(50, 8, 7), std::to_string(w0) + " / " + std::to_string(bound(0)));
     EXPECT_EQ(cells(50, 10, 7), " " + std::to_string(c.want2) + " / " + std::to_string(bound(2)));
+  }
+}
+
+TEST_F(Hall, TheAttributeRollAtItsBounds) {
+  // the die and the reroll draw come first; then attribute 0 moves on a
+  // roll p of 1 to 100
+  const struct {
+    int p, want;
+    const char* msg;
+  } cases[] = {
+      {95, 5, ""},
+      {96, 4, "体力度が減少した"},
+      {40, 6, "体力度が増加した"},
+      {41, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p);
+    SetUp();
+    priest(0, true, 1, 1050);
+    C(0, C_ATTR + 0) = 5;
+    ASSERT_TRUE(force_draws(4, [&](const std::vector<double>& d) {
+      return d[2] * 10 < 6 && rnd_int(static_cast<float>(d[3]), 100) + 1 == c.p;
+    }));
+    hall("N");
+    EXPECT_EQ(C(0, C_ATTR + 0), c.want);
+    EXPECT_EQ(cells(25, 8, 16), *c.msg ? std::string(c.msg) : std::string(16, ' '));
   }
 }
 

@@ -117,6 +117,21 @@ TEST_F(Inn, FullHitPointsRefuseRoomsButNotTheLobby) {
   EXPECT_EQ(ZCd(0, ZC_GOLD), 0);
 }
 
+// With gold for every room a refused key shows: a stay would charge a night.
+TEST_F(Inn, FullHitPointsRefuseEveryRoomWhateverTheGold) {
+  for (const char* room : {"2", "3", "4", "5"}) {
+    SCOPED_TRACE(room);
+    SetUp();
+    make(0, true, ALIGN_NEUTRAL, STATUS_OK, 5000);
+    tire(0);
+    EXPECT_FALSE(run(room, INN)) << "the key is ignored and the menu waits";
+    EXPECT_EQ(ZCd(0, ZC_GOLD), 5000);
+    EXPECT_EQ(ZCd(0, ZC_HP), 10);
+    EXPECT_FALSE(rested(0));
+    EXPECT_EQ(row(21), std::string(33, ' ') + "Hit 0 - 5 Key");
+  }
+}
+
 TEST_F(Inn, WaysOutByPartySize) {
   make(0, true, ALIGN_NEUTRAL, STATUS_OK, 100);
   ZCd(0, ZC_HP) = 9;
