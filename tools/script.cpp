@@ -59,7 +59,7 @@ constexpr const char* USAGE =
       "  --trace DIR       the --text screen at every key wait and every pause, in\n"
       "                    numbered files (NNNNN-key.txt, NNNNN-pause.txt)\n"
       "  --state FILE      the party record, its members' rows, the random draws taken\n"
-      "  --new-user-data   only writes a new user-data file in DIR (keeps one there)\n"
+      "  --new-user-data   only writes a new user-data file in DIR; one there is kept\n"
       "  --help            this text\n"
       "Every path is taken from where the runner was started.\n"
       "\n"
