@@ -28,13 +28,66 @@ struct Options {
   bool new_user_data = false;
 };
 
+constexpr const char* USAGE =
+    "usage: torvenia-script --dir DIR [--keys KEYS] [--keys-file FILE] [--seconds S]\n"
+    "       [--screen FILE] [--text FILE] [--colours FILE] [--png FILE] [--trace DIR]\n"
+    "       [--state FILE]\n"
+    "       torvenia-script --dir DIR --new-user-data\n"
+    "       torvenia-script --help\n";
+
 [[noreturn]] void usage() {
-  std::fprintf(stderr,
-               "usage: torvenia-script --dir DIR [--keys KEYS] [--keys-file FILE] [--seconds S]\n"
-               "       [--screen FILE] [--text FILE] [--colours FILE] [--png FILE] [--trace DIR]\n"
-               "       [--state FILE]\n"
-               "       torvenia-script --dir DIR --new-user-data\n");
+  std::fputs(USAGE, stderr);
   std::exit(2);
+}
+
+[[noreturn]] void help() {
+  std::fputs(USAGE, stdout);
+  std::printf(
+      "\n"
+      "Plays the game headless in DIR, typing the keys of a script.\n"
+      "\n"
+      "  --dir DIR         the folder the game runs in, with its data files\n"
+      "  --keys KEYS       keys to type (below); given again, its keys follow\n"
+      "  --keys-file FILE  keys to type from FILE, after those of --keys; its line\n"
+      "                    ends are dropped\n"
+      "  --seconds S       the seconds the clock shows at start, 0 to 59 (default 0);\n"
+      "                    they seed the dice, so the same keys play the same game\n"
+      "  --screen FILE     the last screen's text: 24 lines of 80 CP932 bytes\n"
+      "  --text FILE       the same in UTF-8, trailing blanks trimmed\n"
+      "  --colours FILE    the last screen's text colours: 24 lines of 80 hex digits\n"
+      "  --png FILE        the last frame, graphics and text, as a 640x432 PNG\n"
+      "  --trace DIR       the --text screen at every key wait and every pause, in\n"
+      "                    numbered files (NNNNN-key.txt, NNNNN-pause.txt)\n"
+      "  --state FILE      the party record, its members' rows, the random draws taken\n"
+      "  --new-user-data   only writes a new user-data file in DIR; one there is kept\n"
+      "  --help            this text\n"
+      "Every path is taken from where the runner was started.\n"
+      "\n"
+      "Keys: text is written in UTF-8 and typed as the game's characters (CP932),\n"
+      "one key a character. Named keys:\n"
+      "  {ENTER} {BS} {ESC}          Enter, Backspace, Esc\n"
+      "  {UP} {DOWN} {LEFT} {RIGHT}  the cursor keys\n"
+      "  {IDLE:N}                    the next N key queries find the queue empty\n"
+      "                              (N from 0 to %d)\n"
+      "A { always starts a named key, so a { cannot be typed. An unknown or\n"
+      "unclosed name, or a character the game lacks, ends with \"bad key script\"\n"
+      "and exit status 2.\n"
+      "\n"
+      "The game ends when the keys run out (at the next key it asks for) or when it\n"
+      "ends itself; then the dumps are written. Nothing is saved but what the game\n"
+      "saved while the keys played (such as the town's 0, the camp's save and quit).\n"
+      "\n"
+      "Exit status:\n"
+      "  0  the keys ran out or the game ended; --new-user-data done\n"
+      "  1  an error the game did not handle, another copy of the game in DIR, or\n"
+      "     the user-data file could not be written\n"
+      "  2  a wrong option or value, a bad key script, a keys file that cannot be\n"
+      "     read, or a DIR that cannot be entered\n"
+      "  3  the game is stuck: it ran on without asking for a key (ten minutes of\n"
+      "     game time, or a minute of real time); the dumps are written\n"
+      "A dump that cannot be written is told on standard error; the status stays.\n",
+      tv::MAX_IDLE);
+  std::exit(0);
 }
 
 bool write_file(const std::string& path, const std::string& data) {
@@ -118,7 +171,8 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) usage();
       return argv[++i];
     };
-    if (a == "--dir") { o.dir = next(); have_dir = true; }
+    if (a == "--help") help();
+    else if (a == "--dir") { o.dir = next(); have_dir = true; }
     else if (a == "--keys") o.keys += next();
     else if (a == "--keys-file") keys_file = next();
     else if (a == "--seconds") {

@@ -1,6 +1,7 @@
 // The headless key script parser and the scripted key queue.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "common/cp932.h"
@@ -29,6 +30,9 @@ TEST(ParseKeys, IdleRuns) {
   EXPECT_EQ(items[0].key, 0);
   EXPECT_EQ(items[0].idle, 3);
   EXPECT_EQ(items[1].key, 'x');
+  // the count's bounds
+  EXPECT_EQ(keys_of(parse_keys("{IDLE:0}{IDLE:100000000}{IDLE:007}")),
+            (std::vector<int>{0, -100000000, -7}));
 }
 
 TEST(ParseKeys, AJapaneseCharacterIsOneCp932Key) {
@@ -43,7 +47,13 @@ TEST(ParseKeys, AJapaneseCharacterIsOneCp932Key) {
 }
 
 TEST(ParseKeys, BadTokensAreError5) {
-  for (const char* bad : {"{ENTER", "{FOO}", "{IDLE:x}", "{IDLE:-1}", "\U0001F600"}) {
+  using namespace std::literals;
+  for (std::string_view bad : {"{ENTER"sv, "{FOO}"sv, "{IDLE:x}"sv, "{IDLE:-1}"sv, "\U0001F600"sv,
+                               // the count: digits, at most a hundred million
+                               "{IDLE:}"sv, "{IDLE:100000001}"sv, "{IDLE: 5}"sv, "{IDLE:+5}"sv,
+                               "{IDLE:5x}"sv, "{IDLE:99999999999999999999}"sv,
+                               // a name takes a count only when it is counted
+                               "{IDLE}"sv, "{ENTER:1}"sv, "{enter}"sv, "{}"sv, "a\0b"sv}) {
     try {
       parse_keys(bad);
       ADD_FAILURE() << bad;

@@ -1,4 +1,5 @@
-// The title banner, and the dumps torvenia-script writes of a game's screen.
+// The title banner, and torvenia-script: the dumps it writes of a game's
+// screen, its help and its exit statuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,6 +152,62 @@ TEST(ScriptRunner, TraceHasAFrameAtEveryKeyWaitAndEveryPause) {
   std::ofstream(user, std::ios::binary) << bytes;
   ASSERT_EQ(frames(""), std::vector<std::string>{"00000-pause.txt"});
   EXPECT_NE(tv::read_host_file(dir.path / "trace" / "00000-pause.txt").find("ＤＡＴＡが違います"), std::string::npos);
+}
+
+// The runner's exit status and what it wrote on each stream.
+struct Ran {
+  int status;
+  std::string out, err;
+};
+Ran run_script(const GameDir& dir, const std::string& args) {
+  const fs::path out = dir.path / "stdout", err = dir.path / "stderr";
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" TV_BINARY_DIR "/torvenia-script' " + args +
+                          " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status)) << cmd;
+  return {WEXITSTATUS(status), tv::read_host_file(out), tv::read_host_file(err)};
+}
+
+// --help says on standard output how the runner is driven: a line on each
+// option, and every named key the parser knows.
+TEST(ScriptRunner, HelpNamesEveryOptionAndKeyToken) {
+  GameDir dir;
+  const Ran r = run_script(dir, "--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("usage: torvenia-script --dir DIR", 0), 0u) << r.out;
+  for (const char* option : {"--dir", "--keys", "--keys-file", "--seconds", "--screen", "--text",
+                             "--colours", "--png", "--trace", "--state", "--new-user-data"})
+    EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  for (const tv::KeyToken& t : tv::KEY_TOKENS) {
+    const std::string written = "{" + std::string(t.name) + (t.counted ? ":N" : "") + "}";
+    EXPECT_NE(r.out.find(written), std::string::npos) << written;
+  }
+}
+
+// A wrong call prints the usage on standard error alone, with exit 2; a bad
+// key script says so.
+TEST(ScriptRunner, WrongCallsEndWithExitTwoOnStandardError) {
+  GameDir dir;
+  const std::string at = "--dir '" + dir.path.string() + "' ";
+  const struct {
+    std::string args;
+    const char* err;
+  } cases[] = {
+      {"--bogus", "usage: torvenia-script"},
+      {"", "usage: torvenia-script"},                // no --dir
+      {at + "--seconds 60", "usage: torvenia-script"},
+      {at + "--keys", "usage: torvenia-script"},     // no value
+      {at + "--bogus --help", "usage: torvenia-script"},
+      {at + "--keys '1{IDLE:}'", "torvenia-script: bad key script\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Ran r = run_script(dir, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+  }
 }
 
 }  // namespace

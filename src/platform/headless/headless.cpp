@@ -1,7 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <iterator>
 
 #include "common/cp932.h"
 #include "common/error.h"
@@ -15,23 +15,28 @@ std::vector<ScriptItem> parse_keys(std::string_view s) {
     if (s[i] == '{') {
       std::size_t close = s.find('}', i);
       if (close == std::string_view::npos) raise_error(ERR_ARGUMENT);
-      std::string tok(s.substr(i + 1, close - i - 1));
+      const std::string_view tok = s.substr(i + 1, close - i - 1);
       i = close + 1;
-      if (tok == "ENTER") out.push_back({KEY_ENTER, 0});
-      else if (tok == "ESC") out.push_back({KEY_ESC, 0});
-      else if (tok == "BS") out.push_back({KEY_BS, 0});
-      else if (tok == "UP") out.push_back({KEY_UP, 0});
-      else if (tok == "DOWN") out.push_back({KEY_DOWN, 0});
-      else if (tok == "LEFT") out.push_back({KEY_LEFT, 0});
-      else if (tok == "RIGHT") out.push_back({KEY_RIGHT, 0});
-      else if (tok.rfind("IDLE:", 0) == 0) {
-        char* end = nullptr;
-        long n = std::strtol(tok.c_str() + 5, &end, 10);
-        if (*end || n < 0 || n > 100000000) raise_error(ERR_ARGUMENT);
-        out.push_back({0, static_cast<int>(n)});
-      } else {
+      const std::size_t colon = tok.find(':');
+      const std::string_view name = tok.substr(0, colon);
+      const KeyToken* t = std::find_if(std::begin(KEY_TOKENS), std::end(KEY_TOKENS),
+                                       [&](const KeyToken& k) { return k.name == name; });
+      if (t == std::end(KEY_TOKENS) || t->counted != (colon != std::string_view::npos))
         raise_error(ERR_ARGUMENT);
+      if (!t->counted) {
+        out.push_back({t->key, 0});
+        continue;
       }
+      // digits only: no sign, no blanks, not empty
+      const std::string_view digits = tok.substr(colon + 1);
+      if (digits.empty()) raise_error(ERR_ARGUMENT);
+      long n = 0;
+      for (char c : digits) {
+        if (c < '0' || c > '9') raise_error(ERR_ARGUMENT);
+        n = n * 10 + (c - '0');
+        if (n > MAX_IDLE) raise_error(ERR_ARGUMENT);
+      }
+      out.push_back({0, static_cast<int>(n)});
       continue;
     }
     // one UTF-8 character
@@ -39,7 +44,8 @@ std::vector<ScriptItem> parse_keys(std::string_view s) {
     std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
     std::string cp = to_cp932(s.substr(i, len));
     i += len;
-    if (cp.size() == 1) out.push_back({static_cast<unsigned char>(cp[0]), 0});
+    // a NUL would read as an empty idle run and vanish
+    if (cp.size() == 1 && cp[0] != '\0') out.push_back({static_cast<unsigned char>(cp[0]), 0});
     else if (cp.size() == 2)
       out.push_back({(static_cast<unsigned char>(cp[0]) << 8) | static_cast<unsigned char>(cp[1]), 0});
     else raise_error(ERR_ARGUMENT);

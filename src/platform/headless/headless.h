@@ -20,9 +20,22 @@ struct ScriptItem {
   int idle = 0;  // with key 0: this many key queries find the queue empty
 };
 
+// A named key of a script, written {NAME}; a counted one is written {NAME:N}
+// and leaves the next N key queries empty (N from 0 to MAX_IDLE).
+struct KeyToken {
+  std::string_view name;
+  int key;       // the key typed; 0 for the counted one
+  bool counted;
+};
+inline constexpr KeyToken KEY_TOKENS[] = {
+    {"ENTER", KEY_ENTER, false}, {"BS", KEY_BS, false},     {"ESC", KEY_ESC, false},
+    {"UP", KEY_UP, false},       {"DOWN", KEY_DOWN, false}, {"LEFT", KEY_LEFT, false},
+    {"RIGHT", KEY_RIGHT, false}, {"IDLE", 0, true},
+};
+inline constexpr int MAX_IDLE = 100000000;
+
 // Parses the key syntax: characters stand for themselves (UTF-8, turned into
-// CP932), {ENTER} {ESC} {BS} {UP} {DOWN} {LEFT} {RIGHT} name keys, {IDLE:N}
-// leaves the next N key queries empty. Error 5 on a bad token.
+// CP932), a { starts one of KEY_TOKENS. Error 5 on a bad token.
 std::vector<ScriptItem> parse_keys(std::string_view utf8);
 
 // The game asked for a key for a long stretch without getting one in: stuck.
