@@ -78,7 +78,7 @@ void LOADSCENARIO();
 void READUSERDATA();
 // Unscrambles and tests what READUSERDATA read; DATAMISMATCH on failure.
 void TESTUSERDATA();
-// Error 9 when a loaded value lies outside what the tables it indexes allow.
+// Error 9 when a loaded value is one no save of the game writes.
 void CHECKUSERRANGES();
 [[noreturn]] void DATAMISMATCH();
 // C's pieces -> ZCd: hit points, experience, gold, kills, level.

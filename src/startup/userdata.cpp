@@ -309,6 +309,8 @@ void CHECKUSERRANGES() {
   for (int r = 0; ok && r < ROWS; ++r) {
     ok = status_written(C(r, C_STATUS)) && storable_name(CXs(r)) && pieces_written(r);
     if (!ok || C(r, C_STATUS) == STATUS_EMPTY) continue;
+    // the guild never keeps a typed name that comes out empty
+    ok = !CXs(r).empty();
     // an item code, 0 for an empty or broken slot
     for (int k = 0; ok && k < INVENTORY_SLOTS; ++k) ok = in(C(r, C_ITEM + k), 0, 10000);
     float code = C(r, C_CLASSCODE);
@@ -316,6 +318,9 @@ void CHECKUSERRANGES() {
          in(std::floor(std::fmod(code, 1000.0) / 100), 1, 3) && in(C(r, C_FLOOR), 0, 30000) &&
          (C(r, C_FLOOR) == 0 || position_ok(C(r, C_POS)));
   }
+  // a victory adds a flag only when it is clear: 15 of them to a cell
+  for (int k = 0; ok && k < MM_TYPEIN; ++k) ok = in(MM(k), 0, 32767);
+  ok = ok && (MM(MM_TYPEIN) == 0 || MM(MM_TYPEIN) == 1);
   if (!ok) raise_error(ERR_SUBSCRIPT);
 }
 

@@ -250,6 +250,19 @@ TEST_P(ValueFiles, AFileLargerThanTheLimitIsRefusedAndClosed) {
   EXPECT_EQ(error_of([] { vf_remove("BIG.DAT"); }), 0);
 }
 
+// The limit as a size: 1 MiB, NULs counted.
+TEST_P(ValueFiles, AFileOfOneMebibyteIsTakenAndOneByteMoreIsNot) {
+  const struct {
+    std::size_t size;
+    bool taken;
+  } cases[] = {{1048576, true}, {1048577, false}};
+  for (const auto& c : cases) {
+    put("BIG.DAT", "7\r\n" + std::string(c.size - 3, '\0'));
+    EXPECT_EQ(error_of([] { vf_open_read("BIG.DAT"); }), c.taken ? 0 : ERR_TOO_LARGE) << c.size;
+    vf_close();
+  }
+}
+
 TEST_P(ValueFiles, OpeningAMissingFileIs63) {
   EXPECT_EQ(error_of([] { vf_open_read("NONE.DAT"); }), ERR_NOT_FOUND);
   EXPECT_EQ(error_of([] { vf_open_read("no/such/folder.dat"); }), ERR_NOT_FOUND);

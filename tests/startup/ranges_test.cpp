@@ -68,9 +68,11 @@ class RangeTest : public StartupTest {
   }
 };
 
-// 0-based lines of the file: the names, then C row by row.
+// 0-based lines of the file: the names, then C row by row, the key, P, the
+// check value and the pairs B(k), MM(k).
 constexpr int name_line(int r) { return r; }
 constexpr int c_line(int r, int col) { return 20 + 85 * r + col; }
+constexpr int mm_line(int k) { return 20 + 85 * 20 + 1 + 17 + 1 + 2 * k + 1; }
 
 // Every condition code the game writes, with the path that writes it, and
 // codes that no path writes. A written code the test refuses would make the
@@ -152,6 +154,10 @@ TEST_F(RangeTest, ValuesNoSaveWritesAreRefused) {
       {"one roster row in two party slots", false, [] { P(P_MEMBER + 2) = 1; }},
       {"a member beyond the party's size", false, [] { P(P_MEMBER + 3) = 2; }},
       {"facing 4", false, [] { P(P_POSITION) = 40507; }},
+      {"x of 20", false, [] { P(P_POSITION) = 22007; }},
+      {"y of 20", false, [] { P(P_POSITION) = 20520; }},
+      {"x and y of 19", true, [] { P(P_POSITION) = 21919; }},
+      {"a member's square with y of 20", false, [] { C(0, C_POS) = 20520; }},
       {"P_DEEPEST below the party's floor", false, [] { P(P_DEEPEST) = 2; }},
       {"P_DEEPEST the party's floor", true, [] { P(P_DEEPEST) = 3; }},
       {"class 8", false, [] { C(1, C_CLASSCODE) = 1208; }},
@@ -237,6 +243,61 @@ TEST_F(RangeTest, NamesAreTakenExactlyWhenTheGuildCouldHaveWrittenThem) {
     // the same for the empty row and for a party member
     EXPECT_FALSE(starts(with_line(good, name_line(3), c.line), c.what)) << c.what;
     EXPECT_FALSE(starts(with_line(good, name_line(0), c.line), c.what)) << c.what;
+  }
+}
+
+// A roster row in use always has a name; an empty row has none.
+TEST_F(RangeTest, ACharacterWithoutANameIsRefused) {
+  const std::string good = written();
+  const struct {
+    const char* what;
+    int row;
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {"a character in town, empty", 1, "", false},
+      {"a character in town, two quotes", 1, "\"\"", false},
+      {"a character in town, blanks", 1, "   ", false},
+      {"a party member, empty", 0, "", false},
+      {"the empty row, empty", 3, "", true},
+      {"the empty row, two quotes", 3, "\"\"", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(starts(with_line(good, name_line(c.row), c.line), c.what), c.taken) << c.what;
+}
+
+// The defeated monsters: 2000 cells of 15 flags each, then the typed-selection
+// setting. Outside the checksums, so only the range test sees them; a negative
+// cell is the integrity test's.
+TEST_F(RangeTest, TheDefeatedMonstersHoldFlagsAndTheSettingZeroOrOne) {
+  const std::string good = written();
+  const struct {
+    const char* what;
+    int k;
+    double value;
+    bool taken;
+  } cases[] = {
+      {"monster 0", 0, 1, true},
+      {"monster 29999", 1999, 16384, true},
+      {"every flag of a cell", 7, 32767, true},
+      {"every flag of the last cell", 1999, 32767, true},
+      {"typed selection on", MM_TYPEIN, 1, true},
+      {"a 16th flag", 0, 32768, false},
+      {"a 16th flag in the last cell", 1999, 32768, false},
+      {"40000", 12, 40000, false},
+      {"5.5", 3, 5.5, false},
+      {"half a flag in the last cell", 1999, 0.5, false},
+      {"three thousand million", 1999, 3e9, false},
+      {"the setting 2", MM_TYPEIN, 2, false},
+      {"the setting 0.5", MM_TYPEIN, 0.5, false},
+      {"the setting 32767", MM_TYPEIN, 32767, false},
+  };
+  for (const auto& c : cases) {
+    // the line holds the offset less the value: the written file holds 0
+    EXPECT_EQ(starts(add_to_line(good, mm_line(c.k), -c.value), c.what), c.taken) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(MM(c.k), c.value) << c.what;
+    }
   }
 }
 

@@ -160,6 +160,7 @@ TEST_F(UserDataTest, PiecesAtTheirLimitsComeBackWhole) {
     new_run();
     C(3, C_STATUS) = 1;
     C(3, C_CLASSCODE) = 100;
+    CXs(3) = "MAX";  // the start refuses a character without a name
     ZCd(3, ZC_MAXHP) = 320000000;  // so that no hit points are clamped on loading
     ZCd(3, c.z) = c.v;
     PACKPIECES();
