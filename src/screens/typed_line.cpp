@@ -18,6 +18,13 @@ bool has_value(std::string_view rest) {
   return false;
 }
 
+// The cells from `col` to the end of the row that take text without
+// scrolling the screen: the bottom row keeps its last cell.
+int room_at(int col, int row) {
+  const int room = TEXT_COLS - col - (row == TEXT_ROWS - 1 ? 1 : 0);
+  return room > 0 ? room : 0;
+}
+
 }  // namespace
 
 bool line_value(std::string_view line, LineRule rule, std::string& out) {
@@ -51,18 +58,6 @@ bool line_value(std::string_view line, LineRule rule, std::string& out) {
   out = v;
   return true;
 }
-
-
-namespace {
-
-// The cells from `col` to the end of the row that take text without
-// scrolling the screen: the bottom row keeps its last cell.
-int room_at(int col, int row) {
-  const int room = TEXT_COLS - col - (row == TEXT_ROWS - 1 ? 1 : 0);
-  return room > 0 ? room : 0;
-}
-
-}  // namespace
 
 std::string Question::line(int room) {
   written_.clear();
@@ -102,7 +97,8 @@ std::string Question::typed(std::string_view prompt, LineRule rule) {
   written_.clear();
   for (;;) {
     // the first prompt is the place's; one shown again elsewhere is the ask's
-    if (s.col() != col0 || s.row() != row0) wrote(s.col(), s.row(), static_cast<int>(prompt.size()));
+    if (s.col() != col0 || s.row() != row0)
+      wrote(s.col(), s.row(), static_cast<int>(prompt.size()));
     s.print(prompt);
     const std::string answer = read(room_at(s.col(), s.row()));
     std::string value;
@@ -121,6 +117,7 @@ std::string Question::typed(std::string_view prompt, LineRule rule) {
     if (s.row() < TEXT_ROWS - 1) {
       s.locate(0, s.row() + 1);
     } else {
+      // no row below: back to the first prompt, its whole first line wiped
       s.locate(col0, row0);
       s.print(std::string(room_at(col0, row0), ' '));
       s.locate(col0, row0);

@@ -81,7 +81,8 @@ TEST(TypedLine, TheRedoStaysTillARefusalBlanksTheWholeAsk) {
   // the first line, the message, the prompt again and the last line
   const int cells[][2] = {{12, 5}, {20, 5}, {0, 6}, {2, 6}};
   for (const auto& at : cells)
-    EXPECT_EQ(plat.screen().cell(at[0], at[1]).colour, 3) << "blanked in the colour written, " << at[0] << "," << at[1];
+    EXPECT_EQ(plat.screen().cell(at[0], at[1]).colour, 3)
+        << "blanked in the colour written, " << at[0] << "," << at[1];
   EXPECT_EQ(scr().colour(), 6);
   EXPECT_EQ(scr().col(), 40);
   EXPECT_EQ(scr().row(), 10);
@@ -115,7 +116,8 @@ TEST(TypedLine, TheTownLineKeepsTheLastCellFree) {
     put(0, 0, "top");
     scr().locate(60, row);
     Question q;
-    const auto line = keys_result(plat, std::string(20, 'x') + "{ENTER}", [&] { return town::read_line(q); });
+    const auto line =
+        keys_result(plat, std::string(20, 'x') + "{ENTER}", [&] { return town::read_line(q); });
     EXPECT_EQ(line, std::string(19, 'x')) << row;
     EXPECT_EQ(row_text(plat.screen(), row), std::string(60, ' ') + std::string(19, 'x')) << row;
     EXPECT_EQ(row_text(plat.screen(), 0), "top") << row;
@@ -144,7 +146,8 @@ TEST(TypedLine, BackspaceTakesBackTheLastCharacter) {
     HeadlessPlatform plat;
     set_platform(&plat);
     scr().locate(10, 5);
-    const auto value = keys_result(plat, c.keys + "{ENTER}", [] { return Question().typed("? ", LineRule::ONE_VALUE); });
+    const auto value = keys_result(plat, c.keys + "{ENTER}",
+                                   [] { return Question().typed("? ", LineRule::ONE_VALUE); });
     EXPECT_EQ(value, to_cp932(c.value)) << c.keys;
     EXPECT_EQ(row_text(plat.screen(), 5), "          ? " + c.value) << c.keys;
     EXPECT_EQ(row_text(plat.screen(), 6), "") << c.keys;
