@@ -4,6 +4,7 @@
 // view, blank rows and the pause after a message.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -29,9 +30,11 @@ bool line_value(std::string_view line, LineRule rule, std::string& out);
 
 // A question at the cursor, which its place may ask again. Its answers are
 // typed through it, and when the place refuses one, refuse() blanks every
-// cell that answer wrote: the question asked again shows only the new answer,
-// beside whatever the place blanks itself. Where every way round a place's
-// loop is a refusal, the loop reads `for (Question q;; q.refuse())`.
+// cell that the ask wrote after its first prompt: each line typed and, at a
+// typed line, each redo message and each prompt shown again. The question
+// asked again shows only the new answer, beside whatever the place blanks
+// itself. Where every way round a place's loop is a refusal, the loop reads
+// `for (Question q;; q.refuse())`.
 class Question {
  public:
   // The platform's line input at the cursor, at most `room` bytes.
@@ -39,14 +42,21 @@ class Question {
   // The typed line: the prompt at the cursor, then a line and its value by
   // `rule`. A line the rule refuses gets the redo message at the cursor, and
   // the prompt is shown again on the next row; that line and its message
-  // stay (no refusal of the place's).
+  // stay while the ask goes on. The screen never scrolls: on the bottom row
+  // the prompt goes back to where it first stood, its first answer wiped.
   std::string typed(std::string_view prompt, LineRule rule);
-  // Blanks the last answer's cells in the colour it was typed in; the cursor
+  // Blanks the ask's cells, each in the colour it was written in; the cursor
   // and the colour stay.
   void refuse();
 
  private:
-  int col_ = 0, row_ = 0, width_ = 0, colour_ = 0;
+  // A run of cells on one row that the ask wrote.
+  struct Cells {
+    int col, row, width, colour;
+  };
+  std::string read(int room);
+  void wrote(int col, int row, int width);
+  std::vector<Cells> written_;
 };
 
 // Rows from..to blanked with 79 blanks from column 0.

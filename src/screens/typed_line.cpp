@@ -18,6 +18,13 @@ bool has_value(std::string_view rest) {
   return false;
 }
 
+// The cells from `col` to the end of the row that take text without
+// scrolling the screen: the bottom row keeps its last cell.
+int room_at(int col, int row) {
+  const int room = TEXT_COLS - col - (row == TEXT_ROWS - 1 ? 1 : 0);
+  return room > 0 ? room : 0;
+}
+
 }  // namespace
 
 bool line_value(std::string_view line, LineRule rule, std::string& out) {
@@ -52,54 +59,67 @@ bool line_value(std::string_view line, LineRule rule, std::string& out) {
   return true;
 }
 
-
 std::string Question::line(int room) {
+  written_.clear();
+  return read(room);
+}
+
+std::string Question::read(int room) {
   Screen& s = scr();
-  col_ = s.col();
-  row_ = s.row();
-  colour_ = s.colour();
+  const int col = s.col(), row = s.row();
   std::string answer = line_input(room);
   // a character taken back was blanked by the line input: what stands is
   // one cell a byte
-  width_ = static_cast<int>(answer.size());
+  wrote(col, row, static_cast<int>(answer.size()));
   return answer;
 }
 
+void Question::wrote(int col, int row, int width) {
+  if (width > 0) written_.push_back({col, row, width, scr().colour()});
+}
+
 void Question::refuse() {
-  if (width_ == 0) return;
   Screen& s = scr();
   const int col = s.col(), row = s.row(), colour = s.colour();
-  s.colour(colour_);
-  s.locate(col_, row_);
-  s.print(std::string(width_, ' '));
+  for (const Cells& c : written_) {
+    s.colour(c.colour);
+    s.locate(c.col, c.row);
+    s.print(std::string(c.width, ' '));
+  }
   s.colour(colour);
   s.locate(col, row);
-  width_ = 0;
+  written_.clear();
 }
 
 std::string Question::typed(std::string_view prompt, LineRule rule) {
   Screen& s = scr();
   const int col0 = s.col(), row0 = s.row();
+  written_.clear();
   for (;;) {
+    // the first prompt is the place's; one shown again elsewhere is the ask's
+    if (s.col() != col0 || s.row() != row0)
+      wrote(s.col(), s.row(), static_cast<int>(prompt.size()));
     s.print(prompt);
-    // room to the end of the row; the bottom row keeps its last cell, so
-    // that the echo never scrolls the screen
-    const int room = TEXT_COLS - s.col() - (s.row() == TEXT_ROWS - 1 ? 1 : 0);
-    const std::string answer = line(room > 0 ? room : 0);
+    const std::string answer = read(room_at(s.col(), s.row()));
     std::string value;
     if (line_value(answer, rule, value)) return value;
-    // The message at the cursor and the prompt again on the next row. The
-    // screen never scrolls: on the last row the prompt goes back to where
-    // it stood, the old answer wiped.
+    // The message at the cursor and the prompt again on the next row; a
+    // message that does not fit the rest of the row starts the next one, or
+    // on the bottom row ends before its last cell.
     const std::string& redo = J("もう一度入力してください");
-    if (s.col() + static_cast<int>(redo.size()) > TEXT_COLS - 1 && s.row() < TEXT_ROWS - 1)
-      s.locate(0, s.row() + 1);
+    const int width = static_cast<int>(redo.size());
+    if (s.col() + width > TEXT_COLS - 1) {
+      if (s.row() < TEXT_ROWS - 1) s.locate(0, s.row() + 1);
+      else s.locate(TEXT_COLS - 1 - width, s.row());
+    }
+    wrote(s.col(), s.row(), width);
     s.print(redo);
     if (s.row() < TEXT_ROWS - 1) {
       s.locate(0, s.row() + 1);
     } else {
+      // no row below: back to the first prompt, its whole first line wiped
       s.locate(col0, row0);
-      s.print(std::string(TEXT_COLS - 1 - col0, ' '));
+      s.print(std::string(room_at(col0, row0), ' '));
       s.locate(col0, row0);
     }
   }

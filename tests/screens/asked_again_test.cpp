@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/fight_state.h"
 #include "battle/spoils.h"
@@ -66,6 +68,15 @@ void teleport() {
   P(P_POSITION) = 10507;
 }
 
+// Rows 0 and 1 in the party, row 0 with 100 gold to hand over.
+void two_members() {
+  roster(2);
+  add_member(0);
+  add_member(1);
+  ZCd(0, ZC_GOLD) = 100;
+  TT(TT_CHAR) = 0;
+}
+
 struct Place {
   const char* name;
   std::function<void()> setup;
@@ -75,6 +86,8 @@ struct Place {
   const char* retyped;  // the new answer, typed and not yet ended
   int row, col;
   std::string shown;  // the row from column col then, trailing blanks cut
+  // further rows, whole, trailing blanks cut
+  std::vector<std::pair<int, std::string>> below = {};
 };
 
 TEST_F(AskedAgain, TheNewAnswerStandsAlone) {
@@ -89,6 +102,13 @@ TEST_F(AskedAgain, TheNewAnswerStandsAlone) {
       // only those of its value
       {"message time, camp", [] { TT(TT_MSGTIME) = 777; }, settings(0), "1",
        " " + std::string(20, '9'), "５", 21, 19, "メッセージ表示時間をいくらにしますか ?  ５"},
+      // a comma line to column 79 brings the redo, and the range refuses the
+      // line typed after it: the message and the prompt shown again go too
+      {"message time, comma", [] { TT(TT_MSGTIME) = 777; }, settings(0), "1",
+       "1," + std::string(19, '1') + "{ENTER}20000", "５", 21, 19,
+       "メッセージ表示時間をいくらにしますか ?  ５",
+       {{22, std::string(25, ' ') + "Input  0 - 10000    (現在  777 )"},
+        {23, std::string(21, ' ') + "2000 で 1 秒  (10000 では何かキーを押すまで停止)"}}},
       {"message time, tavern", [] { TT(TT_MSGTIME) = 777; }, settings(1), "1",
        std::string(21, '9'), "５", 21, 19, "メッセージ表示時間をいくらにしますか ?  ５"},
       // the character menu's spell list, 43 to 79, over a row blanked to 78
@@ -140,16 +160,13 @@ TEST_F(AskedAgain, TheNewAnswerStandsAlone) {
        },
        [] { chara::CHARADISCARD(); }, "1", std::string(29, 'y'), "はい", 22, 23,
        "本当に捨ててもいいですか ?  はい"},
-      {"gold amount",
-       [] {
-         roster(2);
-         add_member(0);
-         add_member(1);
-         ZCd(0, ZC_GOLD) = 100;
-         TT(TT_CHAR) = 0;
-       },
-       [] { chara::CHARAGIVEGOLD(); }, "2", std::string(39, '9'), "１", 22, 21,
-       "いくら渡しますか ?  １"},
+      {"gold amount", two_members, [] { chara::CHARAGIVEGOLD(); }, "2", std::string(39, '9'), "１",
+       22, 21, "いくら渡しますか ?  １"},
+      // a comma line to column 79: the redo on the bottom row wipes the whole
+      // first line and leaves its message
+      {"gold amount, comma", two_members, [] { chara::CHARAGIVEGOLD(); }, "2",
+       "1," + std::string(37, '2'), "５", 22, 21, "いくら渡しますか ?  ５",
+       {{23, "もう一度入力してください"}}},
       {"teleport floor", teleport, [] { mage::CAMPTELEPORT(3); }, "", std::string(33, '9'), "５",
        17, 21, "地下何階に移動しますか ?  ５"},
       {"teleport north", teleport, [] { mage::CAMPTELEPORT(3); }, "5{ENTER}", std::string(25, '9'),
@@ -186,6 +203,8 @@ TEST_F(AskedAgain, TheNewAnswerStandsAlone) {
     const std::string keys = std::string(p.lead) + p.refused + "{ENTER}" + p.retyped;
     EXPECT_FALSE(run_keys(plat_, keys, p.ask)) << p.name << ": the question was not asked again";
     EXPECT_EQ(row_text(scr(), p.row).substr(p.col), p.shown) << p.name;
+    for (const auto& [row, text] : p.below)
+      EXPECT_EQ(row_text(scr(), row), text) << p.name << ", row " << row;
   }
 }
 
