@@ -3,11 +3,12 @@
 // failure raises GameError with the file layer's numbers:
 //   open_read  63 missing / unreachable (no medium included), 75 access refused
 //   create     64 exists, 55 bad name or folder, and what the medium says
-//   write, sync, rename  what the medium says (rename: 63 when `from` is missing)
+//   write, sync  57 nothing open, and what the medium says
+//   rename     55 bad name, 63 `from` missing, and what the medium says
 //   remove     63 missing / unreachable, 52 open, 75 refused (write protection included)
 //   read       57 nothing open, 72 the medium fails
 // What the medium says: 67 no space or a write fault, 73 write protected,
-// 72 no medium, 75 access refused; write and read also 57 with nothing open.
+// 72 no medium, 75 access refused.
 #include <cstddef>
 #include <functional>
 #include <memory>

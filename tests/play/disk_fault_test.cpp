@@ -6,10 +6,8 @@
 #include <map>
 #include <string>
 
-#include "common/roster.h"
 #include "common/tables.h"
 #include "fixture.h"
-#include "support/fixtures.h"
 #include "support/host_files.h"
 
 namespace tv {
@@ -77,11 +75,7 @@ class DiskFaultPlay : public PlayTest {
     folder_.set_files(first_);
     fault_ = {};
     start();
-    for (int r : {0, 1}) {
-      EXPECT_EQ(new_character(), r);
-      make_plain(r, {.hp = 12});
-      EXPECT_TRUE(add_member(r));
-    }
+    fighters_in_party({0, 1});
     fault_ = fault;
     struck_ = 0;
     plat_.add_keys("7" "0{ENTER}" + keys);
