@@ -79,12 +79,12 @@ void write_block_once(const std::string& name) {
 }  // namespace
 
 void write_block_file(const std::string& name) {
-  for (;;) {
+  for (int failures = 1;; failures = one_more_failure(failures)) {
     try {
       write_block_once(name);
       return;
     } catch (const GameError& e) {
-      if (!disk_retry(e.number())) throw;
+      if (!disk_retry(e.number(), failures)) throw;
     }
   }
 }

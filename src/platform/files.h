@@ -1,12 +1,16 @@
 #pragma once
 // Host files: one file open at a time, in the working directory. Every
 // failure raises GameError with the file layer's numbers:
-//   open_read  63 missing / unreachable, 75 access refused
-//   create     64 exists, 72 not ready, 73 write protected, 55 bad name or folder, 75 refused
-//   remove     63 missing, 52 open, 75 refused
-//   write      57 nothing open, 67 disk full or write fault
-//   read       57 nothing open
+//   open_read  63 missing / unreachable (no medium included), 75 access refused
+//   create     64 exists, 55 bad name or folder, and what the medium says
+//   write, sync  57 nothing open, and what the medium says
+//   rename     55 bad name, 63 `from` missing, and what the medium says
+//   remove     63 missing / unreachable, 52 open, 75 refused (write protection included)
+//   read       57 nothing open, 72 the medium fails
+// What the medium says: 67 no space or a write fault, 73 write protected,
+// 72 no medium, 75 access refused.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +20,13 @@ constexpr int ERR_FILE_OPEN = 52, ERR_PAST_END = 54, ERR_BAD_NAME = 55, ERR_NOT_
               ERR_BAD_NUMBER = 58, ERR_DEVICE = 60, ERR_NOT_FOUND = 63, ERR_EXISTS = 64,
               ERR_DISK_FULL = 67, ERR_NOT_READY = 72, ERR_WRITE_PROTECT = 73,
               ERR_ACCESS = 75;
+
+enum class FileOp { open_read, create, write, remove, rename, sync, read };
+constexpr int FILE_OPS = 7;
+
+// The game's number for the host's error `host_error` (an errno) met by `op`;
+// 0 when the call counts as done all the same.
+int host_error_number(FileOp op, int host_error);
 
 class HostFiles {
  public:
@@ -35,8 +46,13 @@ class HostFiles {
   virtual bool exists(const std::string& name) = 0;
 };
 
+// For tests: asked before each system call of `op` on `name` (the open file's
+// for read, write and sync; `to` for rename). A nonzero errno fails that call
+// with it in place of the system.
+using HostFault = std::function<int(FileOp op, const std::string& name)>;
+
 // The real files of the working directory.
-std::unique_ptr<HostFiles> make_disk_files();
+std::unique_ptr<HostFiles> make_disk_files(HostFault fault = {});
 
 // Locks the working directory against a second copy of the game for as long
 // as this process lives (the system lets go of it however the process ends).

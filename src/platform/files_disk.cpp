@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "common/error.h"
 #include "platform/files.h"
@@ -17,19 +18,11 @@ bool plain_name(const std::string& n) {
          n != "." && n != "..";
 }
 
-int create_error(int e) {
-  switch (e) {
-    case EEXIST: return ERR_EXISTS;
-    case EROFS: return ERR_WRITE_PROTECT;
-    case ENOENT: case ENOTDIR: case ENAMETOOLONG: case EINVAL: return ERR_BAD_NAME;
-    case ENOSPC: case EDQUOT: return ERR_DISK_FULL;
-    case EIO: return ERR_NOT_READY;
-    default: return ERR_ACCESS;
-  }
-}
+[[noreturn]] void fail(FileOp op, int e) { raise_error(host_error_number(op, e)); }
 
 class DiskFiles final : public HostFiles {
  public:
+  explicit DiskFiles(HostFault fault) : fault_(std::move(fault)) {}
   ~DiskFiles() override { close(); }
 
   void open_read(const std::string& name) override {
@@ -40,8 +33,9 @@ class DiskFiles final : public HostFiles {
     struct stat st;
     if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise_error(ERR_NOT_FOUND);
     // not blocking, for a pipe put in its place meanwhile
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) raise_error(errno == EACCES || errno == EPERM ? ERR_ACCESS : ERR_NOT_FOUND);
+    int fd = host(FileOp::open_read, name,
+                  [&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    if (fd < 0) fail(FileOp::open_read, errno);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
       raise_error(ERR_NOT_FOUND);
@@ -55,8 +49,10 @@ class DiskFiles final : public HostFiles {
   void create(const std::string& name) override {
     if (!plain_name(name)) raise_error(ERR_BAD_NAME);
     close();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) raise_error(create_error(errno));
+    int fd = host(FileOp::create, name, [&] {
+      return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    });
+    if (fd < 0) fail(FileOp::create, errno);
     fd_ = fd;
     writing_ = true;
     open_name_ = name;
@@ -65,19 +61,19 @@ class DiskFiles final : public HostFiles {
   std::size_t read(char* buf, std::size_t n) override {
     if (fd_ < 0 || writing_) raise_error(ERR_NOT_OPEN);
     for (;;) {
-      ssize_t r = ::read(fd_, buf, n);
+      ssize_t r = host(FileOp::read, open_name_, [&] { return ::read(fd_, buf, n); });
       if (r >= 0) return static_cast<std::size_t>(r);
-      if (errno != EINTR) raise_error(ERR_NOT_READY);
+      if (errno != EINTR) fail(FileOp::read, errno);
     }
   }
 
   void write(const char* buf, std::size_t n) override {
     if (fd_ < 0 || !writing_) raise_error(ERR_NOT_OPEN);
     while (n > 0) {
-      ssize_t r = ::write(fd_, buf, n);
+      ssize_t r = host(FileOp::write, open_name_, [&] { return ::write(fd_, buf, n); });
       if (r < 0) {
         if (errno == EINTR) continue;
-        raise_error(errno == EROFS ? ERR_WRITE_PROTECT : ERR_DISK_FULL);
+        fail(FileOp::write, errno);
       }
       buf += r;
       n -= static_cast<std::size_t>(r);
@@ -86,7 +82,8 @@ class DiskFiles final : public HostFiles {
 
   void sync() override {
     if (fd_ < 0) raise_error(ERR_NOT_OPEN);
-    if (writing_ && ::fsync(fd_) != 0 && errno != EINVAL) raise_error(ERR_DISK_FULL);
+    if (writing_ && host(FileOp::sync, open_name_, [&] { return ::fsync(fd_); }) != 0)
+      if (const int n = host_error_number(FileOp::sync, errno)) raise_error(n);
   }
 
   void close() override {
@@ -98,14 +95,14 @@ class DiskFiles final : public HostFiles {
   void remove(const std::string& name) override {
     if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
     if (fd_ >= 0 && name == open_name_) raise_error(ERR_FILE_OPEN);
-    if (::unlink(name.c_str()) != 0)
-      raise_error(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_ACCESS);
+    if (host(FileOp::remove, name, [&] { return ::unlink(name.c_str()); }) != 0)
+      fail(FileOp::remove, errno);
   }
 
   void rename(const std::string& from, const std::string& to) override {
     if (!plain_name(from) || !plain_name(to)) raise_error(ERR_BAD_NAME);
-    if (::rename(from.c_str(), to.c_str()) != 0)
-      raise_error(errno == ENOENT ? ERR_NOT_FOUND : errno == EROFS ? ERR_WRITE_PROTECT : ERR_ACCESS);
+    if (host(FileOp::rename, to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0)
+      fail(FileOp::rename, errno);
     // make the rename itself durable
     int dfd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -121,6 +118,18 @@ class DiskFiles final : public HostFiles {
   }
 
  private:
+  // The system call `call` of `op`, or the test's fault in its place.
+  template <class Call>
+  auto host(FileOp op, const std::string& name, Call call) -> decltype(call()) {
+    if (fault_)
+      if (const int e = fault_(op, name)) {
+        errno = e;
+        return -1;
+      }
+    return call();
+  }
+
+  HostFault fault_;
   int fd_ = -1;
   bool writing_ = false;
   std::string open_name_;  // the name the open file was opened by
@@ -128,7 +137,43 @@ class DiskFiles final : public HostFiles {
 
 }  // namespace
 
-std::unique_ptr<HostFiles> make_disk_files() { return std::make_unique<DiskFiles>(); }
+int host_error_number(FileOp op, int e) {
+  switch (op) {
+    // Both begin by finding the file: whatever keeps it out of reach is a
+    // missing file.
+    case FileOp::open_read: return e == EACCES || e == EPERM ? ERR_ACCESS : ERR_NOT_FOUND;
+    case FileOp::remove:
+      return e == ENOENT || e == ENOTDIR || e == ENOMEDIUM ? ERR_NOT_FOUND : ERR_ACCESS;
+    case FileOp::read: return ERR_NOT_READY;
+    default: break;
+  }
+  // What the medium says, wherever a file is made or written.
+  switch (e) {
+    case ENOSPC: case EDQUOT: return ERR_DISK_FULL;
+    case EROFS: return ERR_WRITE_PROTECT;
+    case ENOMEDIUM: return ERR_NOT_READY;
+    case EACCES: case EPERM: return ERR_ACCESS;
+    // a write fault counts as a full disk; the creation's as a drive not ready
+    case EIO: return op == FileOp::create ? ERR_NOT_READY : ERR_DISK_FULL;
+    default: break;
+  }
+  switch (op) {
+    case FileOp::create:
+      switch (e) {
+        case EEXIST: return ERR_EXISTS;
+        case ENOENT: case ENOTDIR: case ENAMETOOLONG: case EINVAL: return ERR_BAD_NAME;
+        default: return ERR_ACCESS;
+      }
+    case FileOp::rename: return e == ENOENT ? ERR_NOT_FOUND : ERR_ACCESS;
+    // a file the system cannot sync has nothing waiting to be written
+    case FileOp::sync: return e == EINVAL ? 0 : ERR_DISK_FULL;
+    default: return ERR_DISK_FULL;
+  }
+}
+
+std::unique_ptr<HostFiles> make_disk_files(HostFault fault) {
+  return std::make_unique<DiskFiles>(std::move(fault));
+}
 
 bool lock_working_folder() {
   static int held = -1;

@@ -62,6 +62,7 @@ void MemoryFiles::create(const std::string& name) {
 
 std::size_t MemoryFiles::read(char* buf, std::size_t n) {
   if (mode_ != READING) raise_error(ERR_NOT_OPEN);
+  fault(FileOp::read);
   std::size_t k = std::min(n, reading_.size() - read_pos_);
   if (k > 0) std::memcpy(buf, reading_.data() + read_pos_, k);
   read_pos_ += k;

@@ -17,8 +17,6 @@ namespace tv {
 
 class Platform;
 
-enum class FileOp { open_read, create, write, remove, rename, sync };
-
 class MemoryFiles final : public HostFiles {
  public:
   // ---- HostFiles
@@ -68,8 +66,8 @@ class MemoryFiles final : public HostFiles {
     int errnum = 0;
     int count = 0;
   };
-  Fault faults_[6];
-  int calls_[6] = {};
+  Fault faults_[FILE_OPS];
+  int calls_[FILE_OPS] = {};
   Mode mode_ = NONE;
   std::string open_name_;
   std::string reading_;  // a snapshot of the file opened for reading

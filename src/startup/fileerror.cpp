@@ -1,4 +1,5 @@
 // The main program's error handler.
+#include <algorithm>
 #include <cstdio>
 
 #include "common/cp932.h"
@@ -25,6 +26,10 @@ void between_attempts() {
   throw ProgramExit{1};
 }
 
+// A disk condition that lasts is tried again less and less often, up to once
+// a second: every try writes a whole file again.
+int retry_pause_cs(int failures) { return failures >= 8 ? 100 : 1 << std::max(failures - 1, 0); }
+
 }  // namespace
 
 void ERRORDISPLAY(int number, int loc) {
@@ -39,7 +44,7 @@ void ERRORDISPLAY(int number, int loc) {
   }
 }
 
-bool disk_retry(int number) {
+bool disk_retry(int number, int failures) {
   const char* text = number == ERR_DEVICE || number == ERR_NOT_READY ? "ＤＩＳＫがセットされてません"
                      : number == ERR_DISK_FULL     ? "ＤＩＳＫにスペースがないです"
                      : number == ERR_WRITE_PROTECT ? "ＤＩＳＫが書き込み禁止です　"
@@ -50,7 +55,8 @@ bool disk_retry(int number) {
   s.colour(6);
   s.print(J(text));
   if (number != ERR_WRITE_PROTECT) {
-    between_attempts();
+    plat().present();
+    plat().sleep_cs(retry_pause_cs(failures));
     return true;
   }
   s.locate(31, 14);
@@ -62,11 +68,11 @@ bool disk_retry(int number) {
   return true;
 }
 
-void FILEERROR(const GameError& e, int loc) {
+void FILEERROR(const GameError& e, int loc, int failures) {
   const int n = e.number();
   try {
     vf_close();
-    if (disk_retry(n)) return;
+    if (disk_retry(n, failures)) return;
     Screen& s = scr();
     s.locate(22, 23);
     s.colour(6);

@@ -47,13 +47,17 @@ enum Loc : int {
 // closes every file, shows the disk or missing-file message and returns when
 // the statement is to run again; anything else ends in the error display,
 // which never returns (closing the window throws ProgramExit through it).
-void FILEERROR(const GameError& e, int loc);
+// `failures` counts the statement's failed tries so far, this one included.
+void FILEERROR(const GameError& e, int loc, int failures = 1);
 // The handler's answer to the disk conditions a player can cure (no medium or
 // a drive not ready, a full medium, a write-protected one), for every writer
 // that retries: the message at column 22 of row 23 (the write-protect one
 // then waits for a key), and true, the failed operation is to run again.
-// False for any other error, with nothing shown.
-bool disk_retry(int number);
+// False for any other error, with nothing shown. `failures` counts the failed
+// tries of the operation so far: the pause before the next try grows with it.
+bool disk_retry(int number, int failures);
+// The count after one more failed try; it stops at 100, past the longest pause.
+inline int one_more_failure(int failures) { return failures < 100 ? failures + 1 : failures; }
 // The endless display of an error number and its location.
 [[noreturn]] void ERRORDISPLAY(int number, int loc);
 
@@ -62,11 +66,11 @@ bool disk_retry(int number);
 // handler asks for a retry.
 template <class F>
 decltype(auto) guarded(int loc, F&& op) {
-  for (;;) {
+  for (int failures = 1;; failures = one_more_failure(failures)) {
     try {
       return op();
     } catch (const GameError& e) {
-      FILEERROR(e, loc);
+      FILEERROR(e, loc, failures);
     }
   }
 }

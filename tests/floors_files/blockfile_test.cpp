@@ -4,6 +4,7 @@
 #include "common/rng.h"
 #include "floors/floors.h"
 #include "fixture.h"
+#include "support/retries.h"
 
 namespace tv::test {
 namespace {
@@ -135,6 +136,19 @@ TEST_F(BlockWriter, CurableFaultIsAnsweredAndTheBlockWrittenAgain) {
     EXPECT_EQ(row_text(scr(), 15), wp ? std::string(33, ' ') + "Hit Any Key" : "");
     EXPECT_EQ(row_text(scr(), 22), "");
   }
+}
+
+TEST_F(BlockWriter, ALastingDiskFaultKeepsItsMessageAndIsTriedAboutOnceASecond) {
+  files_->put("1W95M.DAT", "old");
+  fill_block(0);
+  TT(TT_MAPFLOOR) = 1;
+  files_->fail_next(FileOp::create, ERR_NOT_READY, 1 << 30);
+  const auto pauses = pauses_while_retrying(plat_, 20, [] { MWRIT(); });
+  expect_growing_pauses(pauses, 20);
+  // the last pause ran out of time
+  EXPECT_EQ(files_->calls(FileOp::create), static_cast<int>(pauses.size()));
+  EXPECT_EQ(row_text(scr(), 23), std::string(22, ' ') + "ＤＩＳＫがセットされてません");
+  EXPECT_EQ(files_->bytes("1W95M.DAT"), "old");
 }
 
 // A write that fails for good shows its number, and leaves the old file whole.

@@ -2,13 +2,9 @@
 // A platform whose host files are either a MemoryFiles or the real files of a
 // fresh temporary folder (the test process works in that folder meanwhile).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "common/error.h"
@@ -16,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/valuefile.h"
 #include "support/errors.h"
+#include "support/host_files.h"
 
 namespace tv {
 
@@ -32,13 +29,7 @@ class FilesTest : public ::testing::TestWithParam<Backend> {
     if (GetParam() == Backend::memory) {
       mem_ = &install_memory_files(plat_);
     } else {
-      char cwd[PATH_MAX];
-      ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-      old_cwd_ = cwd;
-      std::string tmpl = (std::filesystem::temp_directory_path() / "tv-files-XXXXXX").string();
-      ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-      dir_ = tmpl;
-      ASSERT_EQ(chdir(dir_.c_str()), 0);
+      folder_.emplace();
       plat_.set_files(make_disk_files());
     }
     vf_close();
@@ -47,11 +38,7 @@ class FilesTest : public ::testing::TestWithParam<Backend> {
     vf_close();
     plat_.files().close();
     set_platform(nullptr);
-    if (!dir_.empty()) {
-      EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
-      std::error_code ec;
-      std::filesystem::remove_all(dir_, ec);
-    }
+    folder_.reset();
   }
 
   HostFiles& files() { return plat_.files(); }
@@ -62,15 +49,13 @@ class FilesTest : public ::testing::TestWithParam<Backend> {
       mem_->put(name, bytes);
       return;
     }
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write_host_file(name, bytes);
   }
   // The bytes of a file as stored.
   std::string get(const std::string& name) {
     if (mem_) return mem_->bytes(name);
-    std::ifstream f(name, std::ios::binary);
-    EXPECT_TRUE(f.good()) << "no file " << name;
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(std::filesystem::exists(name)) << "no file " << name;
+    return read_host_file(name);
   }
   bool there(const std::string& name) {
     return mem_ ? mem_->has(name) : std::filesystem::exists(name);
@@ -78,7 +63,7 @@ class FilesTest : public ::testing::TestWithParam<Backend> {
 
   HeadlessPlatform plat_;
   MemoryFiles* mem_ = nullptr;
-  std::string dir_, old_cwd_;
+  std::optional<TempWorkingFolder> folder_;
 };
 
 }  // namespace tv

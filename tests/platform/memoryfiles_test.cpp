@@ -153,10 +153,12 @@ TEST(MemoryFiles, FailNextFailsTheNextCallsOfOneOperation) {
       {FileOp::create, ERR_WRITE_PROTECT}, {FileOp::write, ERR_DISK_FULL},
       {FileOp::remove, ERR_ACCESS},        {FileOp::rename, ERR_ACCESS},
       {FileOp::sync, ERR_NOT_READY},       {FileOp::open_read, ERR_NOT_FOUND},
+      {FileOp::read, ERR_DEVICE},
   };
   for (const Case& c : cases) {
     m.put("A", "a");
     m.create("W");
+    if (c.op == FileOp::read) m.open_read("A");
     m.fail_next(c.op, c.err);
     auto call = [&] {
       switch (c.op) {
@@ -166,6 +168,12 @@ TEST(MemoryFiles, FailNextFailsTheNextCallsOfOneOperation) {
         case FileOp::remove: m.remove("A"); break;
         case FileOp::rename: m.rename("A", "A2"); break;
         case FileOp::sync: m.sync(); break;
+        case FileOp::read: {
+          char ch;
+          EXPECT_EQ(m.read(&ch, 1), 1u);
+          EXPECT_EQ(ch, 'a');  // nothing was taken by the failed read
+          break;
+        }
       }
     };
     EXPECT_EQ(error_of(call), c.err) << static_cast<int>(c.op);

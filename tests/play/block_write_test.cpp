@@ -24,11 +24,7 @@ class BlockWritePlay : public PlayTest {
   std::map<std::string, std::string> expedition(const std::string& keys) {
     mem_->store() = files_;
     start();
-    for (int r : {0, 1}) {
-      EXPECT_EQ(new_character(), r);
-      make_plain(r, {.hp = 12});
-      EXPECT_TRUE(add_member(r));
-    }
+    fighters_in_party({0, 1});
     EXPECT_TRUE(play(Next::TOWNMENU, "7" "0{ENTER}" + keys));
     return mem_->store();
   }

@@ -24,14 +24,6 @@ namespace {
 
 class CampPlay : public PlayTest {
  protected:
-  // Fighters in roster rows `rows`, all in the party.
-  void party(std::initializer_list<int> rows) {
-    for (int r : rows) {
-      ASSERT_EQ(new_character(), r);
-      make_plain(r, {.hp = 12});
-      ASSERT_TRUE(add_member(r));
-    }
-  }
   std::vector<int> members() const {
     std::vector<int> v;
     for (int k = 1; k <= cint(P(P_PARTYSIZE)); ++k) v.push_back(cint(P(P_MEMBER + k)));
@@ -41,7 +33,7 @@ class CampPlay : public PlayTest {
 
 TEST_F(CampPlay, SuspendAndResumeKeepTheOrderTheSquareAndTheTime) {
   start();
-  party({0, 1, 2});
+  fighters_in_party({0, 1, 2});
   ASSERT_EQ(TT(TT_MSGTIME), 777);
   // the message time on the first entry, the camp, a new order, a walk,
   // the camp again from the maze, save and quit
@@ -72,7 +64,7 @@ TEST_F(CampPlay, SuspendAndResumeKeepTheOrderTheSquareAndTheTime) {
 
 TEST_F(CampPlay, ADisbandedPartyIsFoundAgainOnItsSquare) {
   start();
-  party({0, 1});
+  fighters_in_party({0, 1});
   TT(TT_MSGTIME) = 0;
   // disband in the first camp; the town's 0 saves and ends the run
   EXPECT_TRUE(play(Next::TOWNMENU, "73Y0"));
@@ -83,7 +75,7 @@ TEST_F(CampPlay, ADisbandedPartyIsFoundAgainOnItsSquare) {
   }
 
   start();
-  party({2});
+  fighters_in_party({2});
   // the new party starts on the same square: the search finds both
   EXPECT_TRUE(play(Next::TOWNMENU, "7412{ENTER}411{ENTER}6Y"));
   const std::string found = shot_with("人見つかりました");
@@ -109,7 +101,7 @@ TEST_F(CampPlay, TheSavedSettingsOutlastTheRunTheOthersNot) {
     SCOPED_TRACE(c.where);
     SetUp();
     start();
-    party({0});
+    fighters_in_party({0});
     TT(TT_MSGTIME) = 0;
     EXPECT_TRUE(play(Next::TOWNMENU, c.keys));
     EXPECT_EQ(TT(TT_NOCONFIRM), 1);
@@ -128,7 +120,7 @@ TEST_F(CampPlay, TheSavedSettingsOutlastTheRunTheOthersNot) {
 
 TEST_F(CampPlay, TheScreenModeEndsInTown) {
   start();
-  party({0});
+  fighters_in_party({0});
   TT(TT_MSGTIME) = 0;
   // mode 3 in the camp, then disband: the town menu is shown in overlay mode
   EXPECT_TRUE(play(Next::TOWNMENU, "7853{ENTER}3Y0"));

@@ -3,14 +3,17 @@
 // kept at every key wait.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common/error.h"
 #include "common/rng.h"
+#include "common/roster.h"
 #include "common/tables.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "support/fixtures.h"
 #include "../startup/fixture.h"
 
 namespace tv {
@@ -29,6 +32,14 @@ class PlayTest : public StartupTest {
     for (int i = 0; i <= 4000; ++i) N(i) = static_cast<float>(rnd_int(rnd(), 10000));
     load();
     shots_.clear();
+  }
+  // Fighters with 12 hit points in roster rows `rows`, all in the party.
+  void fighters_in_party(std::initializer_list<int> rows) {
+    for (int r : rows) {
+      ASSERT_EQ(new_character(), r);
+      make_plain(r, {.hp = 12});
+      ASSERT_TRUE(add_member(r));
+    }
   }
   // The main program from `at` with the keys, until the program ends (true)
   // or the keys run out (false).

@@ -6,6 +6,7 @@
 #include "common/numeric.h"
 #include "common/roster.h"
 #include "fixture.h"
+#include "support/retries.h"
 
 namespace tv {
 namespace {
@@ -343,6 +344,19 @@ TEST_F(UserDataTest, ASaveWritesItsFileInOneWriteAndOneSync) {
   SAVEUSERDATA();
   EXPECT_EQ(mem_->calls(FileOp::write) - writes, 1);
   EXPECT_EQ(mem_->calls(FileOp::sync) - syncs, 1);
+}
+
+TEST_F(UserDataTest, ALastingDiskFaultKeepsItsMessageAndIsTriedAboutOnceASecond) {
+  fill_game();
+  const std::string old = user_bytes();
+  const int writes = mem_->calls(FileOp::write);
+  mem_->fail_next(FileOp::write, ERR_DISK_FULL, 1 << 30);
+  const auto pauses = pauses_while_retrying(plat_, 20, [] { SAVEUSERDATA(); });
+  expect_growing_pauses(pauses, 20);
+  // the last pause ran out of time
+  EXPECT_EQ(mem_->calls(FileOp::write) - writes, static_cast<int>(pauses.size()));
+  EXPECT_EQ(row(23), std::string(22, ' ') + "ＤＩＳＫにスペースがないです");
+  EXPECT_EQ(user_bytes(), old);
 }
 
 TEST_F(UserDataTest, IncurableSaveErrorEndsInTheErrorDisplayAndKeepsTheOldFile) {

@@ -1,0 +1,166 @@
+// Whole games on the real files of a folder, with the host's own file calls
+// failing: each call's error reaches the retry or the display it is due.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "common/tables.h"
+#include "fixture.h"
+#include "support/host_files.h"
+
+namespace tv {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// The names of the files that differ between a and b ("" when none do).
+std::string differing(const Files& a, const Files& b) {
+  std::string out;
+  for (const Files* f : {&a, &b})
+    for (const auto& [name, bytes] : *f) {
+      const Files& other = f == &a ? b : a;
+      const auto it = other.find(name);
+      if ((it == other.end() || it->second != bytes) && out.find(name) == std::string::npos)
+        out += name + " ";
+    }
+  return out;
+}
+
+// The host error `error` strikes `op` on the files whose names begin with
+// `file`, `count` times (below 0: for good).
+struct Fault {
+  FileOp op;
+  int error;
+  int count;
+  std::string file;
+};
+
+// Where a fault strikes: the keys from the camp of the first entry to the
+// end of the run, and the file being written there.
+struct Place {
+  const char* what;
+  const char* keys;
+  const char* file;
+};
+const Place USER_SAVE{"the user-data save", "6Y", "TRV95-U"};
+const Place CAMP_BLOCK{"the camp's block write", "6Y", "1W95M"};
+const Place TOWN_BLOCK{"the return to town", "0Y0", "1W95M"};
+
+class DiskFaultPlay : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    first_ = mem_->store();
+    mem_ = nullptr;  // gone with the memory files
+    plat_.set_files(make_disk_files([this](FileOp op, const std::string& name) {
+      if (fault_.count == 0 || op != fault_.op || name.rfind(fault_.file, 0) != 0) return 0;
+      if (fault_.count > 0) --fault_.count;
+      ++struck_;
+      return fault_.error;
+    }));
+    // the retries without a key wait show their message before each pause
+    plat_.on_pause = [this](int) { shots_.push_back(dump_text(plat_.screen())); };
+  }
+
+  struct Run {
+    Files files;
+    int exit = -1;
+    bool all_keys = false;  // every key was taken
+  };
+  // Two fighters enter the maze from the folder as the first start finds it,
+  // and the keys run from the camp there.
+  Run expedition(const std::string& keys, const Fault& fault) {
+    folder_.set_files(first_);
+    fault_ = {};
+    start();
+    fighters_in_party({0, 1});
+    fault_ = fault;
+    struck_ = 0;
+    plat_.add_keys("7" "0{ENTER}" + keys);
+    Run run;
+    try {
+      main_loop(Next::TOWNMENU);
+    } catch (const ProgramExit& e) {
+      run.exit = e.code;
+    }
+    run.all_keys = plat_.script_done();
+    run.files = folder_.files();
+    return run;
+  }
+
+  TempWorkingFolder folder_;
+  Files first_;
+  Fault fault_{};
+  int struck_ = 0;
+};
+
+TEST_F(DiskFaultPlay, AFaultThatClearsAtEachCallLosesNothing) {
+  const struct {
+    FileOp op;
+    int error;
+    const char* message;
+  } calls[] = {
+      {FileOp::create, ENOMEDIUM, "ＤＩＳＫがセットされてません"},
+      {FileOp::write, EIO, "ＤＩＳＫにスペースがないです"},
+      {FileOp::sync, EROFS, "ＤＩＳＫが書き込み禁止です　"},
+      {FileOp::rename, ENOSPC, "ＤＩＳＫにスペースがないです"},
+  };
+  for (const Place& p : {USER_SAVE, CAMP_BLOCK, TOWN_BLOCK}) {
+    const Run whole = expedition(p.keys, {});
+    ASSERT_EQ(whole.exit, 0) << p.what;
+    ASSERT_TRUE(whole.all_keys) << p.what;
+    ASSERT_TRUE(whole.files.count("1W95M.DAT")) << p.what;
+    ASSERT_NE(whole.files.at(USER_FILE), first_.at(USER_FILE)) << p.what;
+    for (const auto& c : calls) {
+      SCOPED_TRACE(std::string(p.what) + ", call " + std::to_string(static_cast<int>(c.op)));
+      const bool key = c.error == EROFS;
+      const std::string keys = p.keys;
+      // the write-protect message waits for a key after each failed try
+      const std::string typed = key ? keys.substr(0, 2) + "ab" + keys.substr(2) : keys;
+      shots_.clear();
+      const Run run = expedition(typed, {c.op, c.error, 2, p.file});
+      EXPECT_EQ(struck_, 2);
+      EXPECT_EQ(run.exit, 0);
+      EXPECT_TRUE(run.all_keys);
+      EXPECT_EQ(differing(run.files, whole.files), "");
+      const std::string shot = shot_with(std::string(22, ' ') + c.message);
+      EXPECT_NE(shot, "");
+      EXPECT_EQ(shot.find("Hit Any Key") != std::string::npos, key) << shot;
+    }
+  }
+}
+
+// Access refused at any call is no condition a player cures: the old user-data
+// file stays, and each place answers as it always does.
+TEST_F(DiskFaultPlay, ARefusalAtEachCallKeepsItsDisplay) {
+  const struct {
+    Place place;
+    const char* keys;  // the run ends where the fault strikes
+    int row, col;      // where the error shows, and what stays there; row -1: the program ends
+    const char* shown;
+  } places[] = {
+      {USER_SAVE, "6Y", 15, 60, " 75  1830"},
+      {CAMP_BLOCK, "6Y", 22, 5, " 75 "},
+      {TOWN_BLOCK, "0Y", -1, 0, ""},
+  };
+  for (const auto& p : places) {
+    for (FileOp op : {FileOp::create, FileOp::write, FileOp::sync, FileOp::rename}) {
+      SCOPED_TRACE(std::string(p.place.what) + ", call " + std::to_string(static_cast<int>(op)));
+      const Run run = expedition(p.keys, {op, EACCES, -1, p.place.file});
+      EXPECT_EQ(struck_, 1);
+      EXPECT_TRUE(run.all_keys);
+      EXPECT_TRUE(run.files.at(USER_FILE) == first_.at(USER_FILE));
+      // the keys run out in the display; the return to town ends the program
+      EXPECT_EQ(run.exit, p.row < 0 ? 1 : 0);
+      if (p.row >= 0) {
+        const std::string shown = p.shown;
+        EXPECT_EQ(row(p.row).substr(p.col, shown.size()), shown) << screen();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tv
