@@ -15,9 +15,9 @@ namespace {
 
 // Between two attempts of a retry that no key ends: the window is serviced
 // and the processor is not kept busy.
-void between_attempts() {
+void between_attempts(int cs = 1) {
   plat().present();
-  plat().sleep_cs(1);
+  plat().sleep_cs(cs);
 }
 
 // An error while the handler itself works cannot be answered by it.
@@ -55,8 +55,7 @@ bool disk_retry(int number, int failures) {
   s.colour(6);
   s.print(J(text));
   if (number != ERR_WRITE_PROTECT) {
-    plat().present();
-    plat().sleep_cs(retry_pause_cs(failures));
+    between_attempts(retry_pause_cs(failures));
     return true;
   }
   s.locate(31, 14);

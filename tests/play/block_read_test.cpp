@@ -74,11 +74,7 @@ TEST_F(BlockReadPlay, DamagedBlockIsMendedByTheFirstResume) {
     mem_->store() = files_;
     // a new expedition, saved at once from its camp: floor 1, no square visited
     start();
-    for (int r : {0, 1}) {
-      ASSERT_EQ(new_character(), r);
-      make_plain(r, {.hp = 12});
-      ASSERT_TRUE(add_member(r));
-    }
+    fighters_in_party({0, 1});
     ASSERT_TRUE(play(Next::TOWNMENU, "7" "0{ENTER}" "6Y"));
     const auto sound = block();
     ASSERT_FALSE(sound.empty());
