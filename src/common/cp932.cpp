@@ -11,38 +11,69 @@
 namespace tv {
 namespace {
 
-bool convert(const char* to, const char* from, std::string_view in, std::string& out,
-             bool replace) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.clear();
-  char* src = const_cast<char*>(in.data());
-  size_t left = in.size();
-  bool ok = true;
-  char buf[256];
-  while (left > 0) {
-    char* dst = buf;
-    size_t room = sizeof buf;
-    size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, dst - buf);
-    if (r == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      ok = false;
-      if (!replace) break;
-      // skip one byte of the bad input and mark it
-      ++src;
-      --left;
-      out += "\xEF\xBF\xBD";
-    }
+// One converter each way for the program's life: opening one costs far more
+// than a short conversion, and the game converts every key typed and every
+// line it dumps. The lock keeps the runner's watchdog thread off a converter
+// the game is using.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : to_(to), from_(from) {}
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter() {
+    if (cd_ != CLOSED) iconv_close(cd_);
   }
-  iconv_close(cd);
-  return ok;
+
+  bool run(std::string_view in, std::string& out, bool replace) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (cd_ == CLOSED) cd_ = iconv_open(to_, from_);
+    if (cd_ == CLOSED) return false;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh start, whatever came before
+    out.clear();
+    char* src = const_cast<char*>(in.data());
+    size_t left = in.size();
+    bool ok = true;
+    char buf[256];
+    while (left > 0) {
+      char* dst = buf;
+      size_t room = sizeof buf;
+      size_t r = iconv(cd_, &src, &left, &dst, &room);
+      out.append(buf, dst - buf);
+      if (r == static_cast<size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        ok = false;
+        if (!replace) break;
+        // skip one byte of the bad input and mark it
+        ++src;
+        --left;
+        out += "\xEF\xBF\xBD";
+      }
+    }
+    return ok;
+  }
+
+ private:
+  static inline const iconv_t CLOSED = reinterpret_cast<iconv_t>(-1);
+  const char* to_;
+  const char* from_;
+  iconv_t cd_ = CLOSED;
+  std::mutex mu_;
+};
+
+Converter& to_cp932_converter() {
+  static Converter c("CP932", "UTF-8");
+  return c;
+}
+
+Converter& to_utf8_converter() {
+  static Converter c("UTF-8", "CP932");
+  return c;
 }
 
 }  // namespace
 
 bool try_to_cp932(std::string_view utf8, std::string& out) {
-  return convert("CP932", "UTF-8", utf8, out, false);
+  return to_cp932_converter().run(utf8, out, false);
 }
 
 std::string to_cp932(std::string_view utf8) {
@@ -53,7 +84,7 @@ std::string to_cp932(std::string_view utf8) {
 
 std::string to_utf8(std::string_view cp932) {
   std::string out;
-  convert("UTF-8", "CP932", cp932, out, true);
+  to_utf8_converter().run(cp932, out, true);
   return out;
 }
 
