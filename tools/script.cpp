@@ -42,7 +42,7 @@ constexpr const char* USAGE =
 
 [[noreturn]] void help() {
   std::fputs(USAGE, stdout);
-  std::printf(
+  std::fputs(
       "\n"
       "Plays the game headless in DIR, typing the keys of a script.\n"
       "\n"
@@ -63,12 +63,26 @@ constexpr const char* USAGE =
       "  --help            this text\n"
       "Every path is taken from where the runner was started.\n"
       "\n"
+      "The game plays on the files in DIR, and its saves change them in place:\n"
+      "copy the folder first to play the same start again. DIR must hold the\n"
+      "scenario file TORVEN-S.DAT (data/TORVEN-S.DAT, which make play copies) and a\n"
+      "user-data file TRV95-U.DAT (--new-user-data writes one); without them the\n"
+      "game waits for them, and the run ends with exit status 3. Pauses take no\n"
+      "real time.\n"
+      "\n"
       "Keys: text is written in UTF-8 and typed as the game's characters (CP932),\n"
-      "one key a character. Named keys:\n"
-      "  {ENTER} {BS} {ESC}          Enter, Backspace, Esc\n"
-      "  {UP} {DOWN} {LEFT} {RIGHT}  the cursor keys\n"
-      "  {IDLE:N}                    the next N key queries find the queue empty\n"
-      "                              (N from 0 to %d)\n"
+      "one key a character. Named keys:\n",
+      stdout);
+  for (const tv::KeyToken& t : tv::KEY_TOKENS) {
+    const std::string name = "{" + std::string(t.name) + (t.counted ? ":N}" : "}");
+    if (t.counted)
+      std::printf("  %-10s %.*s\n  %-10s (N from 0 to %d)\n", name.c_str(),
+                  static_cast<int>(t.help.size()), t.help.data(), "", tv::MAX_IDLE);
+    else
+      std::printf("  %-10s key %-3d %.*s\n", name.c_str(), t.key, static_cast<int>(t.help.size()),
+                  t.help.data());
+  }
+  std::fputs(
       "A { always starts a named key, so a { cannot be typed. An unknown or\n"
       "unclosed name, or a character the game lacks, ends with \"bad key script\"\n"
       "and exit status 2.\n"
@@ -78,15 +92,20 @@ constexpr const char* USAGE =
       "saved while the keys played (such as the town's 0, the camp's save and quit).\n"
       "\n"
       "Exit status:\n"
-      "  0  the keys ran out or the game ended; --new-user-data done\n"
-      "  1  an error the game did not handle, another copy of the game in DIR, or\n"
-      "     the user-data file could not be written\n"
+      "  0  the keys ran out, or the game ended as a player ends it; --new-user-data\n"
+      "     done. An error number the game leaves on the screen (such as \" 9  1215\")\n"
+      "     waits there for the window to close, so it too ends with 0 when the\n"
+      "     keys run out: read the screen dump\n"
+      "  1  the game ended itself on a failure (such as a return to town that\n"
+      "     cannot write its map file; the status is the game's own and a line on\n"
+      "     standard error tells it), an error the game did not handle, another\n"
+      "     copy of the game in DIR, or the user-data file could not be written\n"
       "  2  a wrong option or value, a bad key script, a keys file that cannot be\n"
       "     read, or a DIR that cannot be entered\n"
       "  3  the game is stuck: it ran on without asking for a key (ten minutes of\n"
       "     game time, or a minute of real time); the dumps are written\n"
       "A dump that cannot be written is told on standard error; the status stays.\n",
-      tv::MAX_IDLE);
+      stdout);
   std::exit(0);
 }
 
@@ -275,8 +294,10 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     tv::run_game();
-  } catch (const tv::ProgramExit&) {
-    rc = 0;
+  } catch (const tv::ProgramExit& e) {
+    // the game's own status, as the window game returns it
+    rc = e.code;
+    if (rc != 0) std::fprintf(stderr, "torvenia-script: the game ended with status %d\n", rc);
   } catch (const tv::ScriptStuck&) {
     std::fprintf(stderr, "torvenia-script: the game is stuck\n");
     rc = 3;

@@ -181,7 +181,11 @@ TEST(ScriptRunner, HelpNamesEveryOptionAndKeyToken) {
     EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   for (const tv::KeyToken& t : tv::KEY_TOKENS) {
     const std::string written = "{" + std::string(t.name) + (t.counted ? ":N" : "") + "}";
-    EXPECT_NE(r.out.find(written), std::string::npos) << written;
+    const std::size_t at = r.out.find("\n  " + written + " ");
+    ASSERT_NE(at, std::string::npos) << written;
+    // the token's own line of help stands beside its name
+    const std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find(t.help), std::string::npos) << line;
   }
 }
 
@@ -207,6 +211,43 @@ TEST(ScriptRunner, WrongCallsEndWithExitTwoOnStandardError) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+  }
+}
+
+// The runner ends with the game's own status. A return to town whose map
+// file cannot be written (a folder stands where 1W95M.DAT goes) ends the game
+// with 1, told on standard error; the same keys without the folder come back
+// to the town menu and end with 0 when they run out.
+TEST(ScriptRunner, EndsWithTheGamesOwnStatus) {
+  // seconds 6: one fighter made at the guild, put in the party at the tavern,
+  // into the maze (no pause), out of the camp and up the stairs of floor 1
+  const std::string keys =
+      "61ALDO{ENTER}111111111111102111111111105111111111106111111111103111111111104111111111107"
+      "111111111108111111111100Y10121{ENTER}070{ENTER}0Y";
+  const struct {
+    bool folder_in_the_way;
+    int status;
+    const char* err;
+    const char* screen;
+  } cases[] = {
+      {true, 1, "torvenia-script: the game ended with status 1\n", nullptr},
+      {false, 0, "", "どこへ行きますか ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder_in_the_way ? "folder in the way" : "no folder");
+    GameDir dir;
+    const std::string at = "--dir '" + dir.path.string() + "' ";
+    ASSERT_EQ(run_script(dir, at + "--new-user-data").status, 0);
+    if (c.folder_in_the_way) fs::create_directory(dir.path / "1W95M.DAT");
+    const fs::path text = dir.path / "t";
+    const Ran r = run_script(dir, at + "--seconds 6 --keys '" + keys + "' --text '" + text.string() + "'");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    if (c.screen) {
+      EXPECT_NE(tv::read_host_file(text).find(c.screen), std::string::npos);
+    }
+    EXPECT_EQ(fs::is_regular_file(dir.path / "1W95M.DAT"), !c.folder_in_the_way);
   }
 }
 

@@ -21,16 +21,23 @@ struct ScriptItem {
 };
 
 // A named key of a script, written {NAME}; a counted one is written {NAME:N}
-// and leaves the next N key queries empty (N from 0 to MAX_IDLE).
+// and leaves the next N key queries empty (N from 0 to MAX_IDLE). The runner's
+// help lists them from here, each with its line.
 struct KeyToken {
   std::string_view name;
   int key;       // the key typed; 0 for the counted one
   bool counted;
+  std::string_view help;
 };
 inline constexpr KeyToken KEY_TOKENS[] = {
-    {"ENTER", KEY_ENTER, false}, {"BS", KEY_BS, false},     {"ESC", KEY_ESC, false},
-    {"UP", KEY_UP, false},       {"DOWN", KEY_DOWN, false}, {"LEFT", KEY_LEFT, false},
-    {"RIGHT", KEY_RIGHT, false}, {"IDLE", 0, true},
+    {"ENTER", KEY_ENTER, false, "Enter"},
+    {"BS", KEY_BS, false, "Backspace"},
+    {"ESC", KEY_ESC, false, "Esc"},
+    {"UP", KEY_UP, false, "cursor up"},
+    {"DOWN", KEY_DOWN, false, "cursor down"},
+    {"LEFT", KEY_LEFT, false, "cursor left"},
+    {"RIGHT", KEY_RIGHT, false, "cursor right"},
+    {"IDLE", 0, true, "the next N key queries find the queue empty"},
 };
 inline constexpr int MAX_IDLE = 100000000;
 
