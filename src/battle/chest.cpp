@@ -70,8 +70,7 @@ std::string trimmed(const std::string& s) {
 // as an answer to q.
 std::string prompt_line(Question& q, int col, int row, const char* prompt) {
   put(col, row, J(prompt));
-  const int room = TEXT_COLS - scr().col();
-  return q.line(room > 0 ? room : 0);
+  return q.line(whole_row(scr().col()));
 }
 
 void show_menu() {

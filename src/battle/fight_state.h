@@ -3,11 +3,13 @@
 // maze turn loop: every handler does its stretch and says where the battle
 // goes on. The locals live in one struct that FIGHT resets at every call.
 // Internal to src/battle/ (the spells in battle and the chest build on it).
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "common/numeric.h"
 #include "common/rng.h"
+#include "platform/screen.h"
 
 namespace tv::battle {
 
@@ -148,6 +150,11 @@ void cell_update(int x, int y);
 // Each item that roster row r carries, in slot order, decoded into I (TT_ITEM
 // := its code) before `body` sees it; empty and broken slots (code 0) are passed over.
 void each_item(int r, const std::function<void(float code)>& body);
+
+// The room of a typed line of the spells in battle and of the chest: from `col`
+// to the row's end, its last cell included. They stand above the bottom row,
+// where an answer that fills the row scrolls nothing.
+inline int whole_row(int col) { return std::max(TEXT_COLS - col, 0); }
 
 // ---- The spells and items in battle ---------------------------------------------
 // The spell or item choice of the member at position s: true when the turn is

@@ -58,8 +58,8 @@ At VICTORY() {
   for (int g = 0; g < 4; ++g) {
     const int n = BT.STARTGROUPS[g];
     if (n < 0) continue;
-    const int bit = 1 << (n % 15);
-    float& word = MM(n / 15);
+    const int bit = 1 << (n % MM_FLAGS);
+    float& word = MM(n / MM_FLAGS);
     if ((cint(word) & bit) == 0) word += static_cast<float>(bit);
   }
   for (int p = 1; p <= size; ++p) {

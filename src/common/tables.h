@@ -191,12 +191,17 @@ inline float FS_ANTIMAGIC = 0;
 inline Table<float, 4001> N;  // floor random table
 
 // ---- Shop, defeated monsters ---------------------------------------------
-inline Table<float, 2001> B;
 constexpr int B_CHECKSUM = 2000;
+inline Table<float, B_CHECKSUM + 1> B;
 // The item code on each row 1..15 of the shop's buy page now on screen.
 inline Table<float, 16> BY;
-inline Table<float, 2001> MM;
-constexpr int MM_TYPEIN = 2000;
+// The defeated monsters: a flag for each monster number, MM_FLAGS a cell so
+// that a full cell is a whole number the user-data file holds; the
+// typed-selection setting (0 or 1) in the cell after them.
+constexpr int MM_CELLS = 2000, MM_FLAGS = 15;
+constexpr int MM_CELL_MAX = (1 << MM_FLAGS) - 1;  // every flag of a cell set: 32767
+constexpr int MM_TYPEIN = MM_CELLS;
+inline Table<float, MM_TYPEIN + 1> MM;
 
 // ---- Constant tables -------------------------------------------------------
 inline Table<float, 8, 18> L;   // class table

@@ -16,11 +16,9 @@ int position_of(int r) {
 
 std::string ask_line(Question& q, int col, int row, std::string_view prompt) {
   put(col, row, prompt);
-  // room to the end of the row; the bottom row keeps its last cell free
-  // so that the echo never scrolls the screen
   const int start = scr().col();
-  const int room = TEXT_COLS - start - (row == TEXT_ROWS - 1 ? 1 : 0);
-  if (room <= 0) return q.line(0);
+  const int room = row_room(start, row);
+  if (room == 0) return q.line(0);
   blank(start, row, room);
   scr().locate(start, row);
   return q.line(room);

@@ -110,7 +110,7 @@ double ask_number(Question& q, int col, int row, std::string_view prompt) {
   s.locate(col, row);
   s.print(prompt);
   const int from = s.col(), at = s.row();
-  const int room = TEXT_COLS - from - (at == TEXT_ROWS - 1 ? 1 : 0);
+  const int room = row_room(from, at);
   if (room > 0) blank(from, at, room);
   s.locate(col, row);
   // these prompts belong to the character menu's casts and scrolls

@@ -10,7 +10,7 @@ namespace tv::camp {
 
 namespace {
 
-constexpr int DEFEATED_CELLS = 2000, FLAGS_PER_CELL = 15, PAGE = 40, COLUMN = 20;
+constexpr int PAGE = 40, COLUMN = 20;
 constexpr int NAME_CELLS = 34;
 
 // The page prompt: true to turn the page, false to leave the list. Only the
@@ -33,13 +33,13 @@ void MONSTERLIST() {
   s.cls();
   TT(TT_MONGROUP) = 0;
   int number = 1, on_page = 0;
-  for (int i = 0; i < DEFEATED_CELLS; ++i) {
+  for (int i = 0; i < MM_CELLS; ++i) {
     const double cell = MM(i);
     if (cell == 0) continue;
     double bits = cell;
-    for (int j = 0; j < FLAGS_PER_CELL; ++j, bits = ffloor(bits / 2)) {
+    for (int j = 0; j < MM_FLAGS; ++j, bits = ffloor(bits / 2)) {
       if (imod(bits, 2) != 1) continue;
-      TT(TT_MONSTER) = static_cast<float>(FLAGS_PER_CELL * i + j);
+      TT(TT_MONSTER) = static_cast<float>(MM_FLAGS * i + j);
       battle::MNAME();
       const int col = 40 * (on_page / COLUMN), row = on_page % COLUMN + 1;
       put(col, row, 7, field(number, 5));

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen.h"
+
 namespace tv {
 
 // Waits for a yes or no key ("Y", "y", "+" / "N", "n", "-"); every other key
@@ -27,6 +29,11 @@ enum class LineRule {
 };
 // The value of `line` by `rule` into `out`; false when the rule refuses it.
 bool line_value(std::string_view line, LineRule rule, std::string& out);
+
+// The cells a typed line at (col, row) may fill, up to column `end` (not
+// included) but never the bottom row's last cell, whose echo would scroll the
+// screen; 0 when col stands at or past them.
+int row_room(int col, int row, int end = TEXT_COLS);
 
 // A question at the cursor, which its place may ask again. Its answers are
 // typed through it, and when the place refuses one, refuse() blanks every

@@ -1,4 +1,5 @@
 // The typed line at a prompt, and the question asked again.
+#include <algorithm>
 #include <string>
 
 #include "common/cp932.h"
@@ -18,14 +19,12 @@ bool has_value(std::string_view rest) {
   return false;
 }
 
-// The cells from `col` to the end of the row that take text without
-// scrolling the screen: the bottom row keeps its last cell.
-int room_at(int col, int row) {
-  const int room = TEXT_COLS - col - (row == TEXT_ROWS - 1 ? 1 : 0);
-  return room > 0 ? room : 0;
-}
-
 }  // namespace
+
+int row_room(int col, int row, int end) {
+  const int last = row == TEXT_ROWS - 1 ? TEXT_COLS - 1 : TEXT_COLS;
+  return std::max(std::min(end, last) - col, 0);
+}
 
 bool line_value(std::string_view line, LineRule rule, std::string& out) {
   const bool one = rule == LineRule::ONE_VALUE;
@@ -100,7 +99,7 @@ std::string Question::typed(std::string_view prompt, LineRule rule) {
     if (s.col() != col0 || s.row() != row0)
       wrote(s.col(), s.row(), static_cast<int>(prompt.size()));
     s.print(prompt);
-    const std::string answer = read(room_at(s.col(), s.row()));
+    const std::string answer = read(row_room(s.col(), s.row()));
     std::string value;
     if (line_value(answer, rule, value)) return value;
     // The message at the cursor and the prompt again on the next row; a
@@ -119,7 +118,7 @@ std::string Question::typed(std::string_view prompt, LineRule rule) {
     } else {
       // no row below: back to the first prompt, its whole first line wiped
       s.locate(col0, row0);
-      s.print(std::string(room_at(col0, row0), ' '));
+      s.print(std::string(row_room(col0, row0), ' '));
       s.locate(col0, row0);
     }
   }

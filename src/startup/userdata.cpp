@@ -36,7 +36,9 @@ constexpr int P_KEYBASE = 257, P_ADDEND = 613, P_POSMUL = 37, P_POSMOD = 41;
 constexpr int B_KEYMOD = 719, B_ADDEND = 3187, B_POSMUL = 7, B_POSMOD = 89;
 constexpr int MM_KEYMOD = 601, MM_ADDEND = 40961, MM_POSMUL = 3, MM_POSMOD = 67;
 
-constexpr int ROWS = 20, COLS = 85, PCELLS = 17, BCELLS = 2001;
+constexpr int ROWS = 20, COLS = 85, PCELLS = 17, BCELLS = B_CHECKSUM + 1;
+// the shop's cells and the defeated monsters' go to the file in pairs
+static_assert(BCELLS == MM_TYPEIN + 1);
 
 float c_offset(int r, int c) {
   return static_cast<float>(imod(UV.USERKEY, C_KEYBASE + r) + C_ADDEND + (r * c) % C_POSMOD);
@@ -118,7 +120,7 @@ void read_user_file(const std::string& name, bool banners) {
   step(13);
   read_pairs(1001, 1500);
   step(11);
-  read_pairs(1501, 2000);
+  read_pairs(1501, BCELLS - 1);
   vf_close();
   step(9);
 }
@@ -135,7 +137,7 @@ bool unscramble_and_test(bool banners) {
   TT(TT_MEMORY) = C(C_GLOBAL_MAPUSES, C_GLOBAL);
   unscramble_p();
   unscramble_b();
-  for (int k = 0; k < BCELLS; ++k) {
+  for (int k = 0; k <= MM_TYPEIN; ++k) {
     MM(k) -= mm_offset(k);
     MM(k) = -MM(k);
     if (MM(k) < 0) return false;
@@ -318,8 +320,8 @@ void CHECKUSERRANGES() {
          in(std::floor(std::fmod(code, 1000.0) / 100), 1, 3) && in(C(r, C_FLOOR), 0, 30000) &&
          (C(r, C_FLOOR) == 0 || position_ok(C(r, C_POS)));
   }
-  // a victory adds a flag only when it is clear: 15 of them to a cell
-  for (int k = 0; ok && k < MM_TYPEIN; ++k) ok = in(MM(k), 0, 32767);
+  // a victory adds a flag only when it is clear, so no cell passes all its flags
+  for (int k = 0; ok && k < MM_CELLS; ++k) ok = in(MM(k), 0, MM_CELL_MAX);
   ok = ok && (MM(MM_TYPEIN) == 0 || MM(MM_TYPEIN) == 1);
   if (!ok) raise_error(ERR_SUBSCRIPT);
 }
@@ -419,7 +421,7 @@ void SCRAMBLEUSERDATA() {
     for (int c = 0; c < COLS; ++c) C(r, c) += c_offset(r, c);
   for (int i = 0; i < PCELLS; ++i) P(i) += p_offset(i);
   for (int k = 0; k < BCELLS; ++k) B(k) += b_offset(k);
-  for (int k = 0; k < BCELLS; ++k) MM(k) = -MM(k) + mm_offset(k);
+  for (int k = 0; k <= MM_TYPEIN; ++k) MM(k) = -MM(k) + mm_offset(k);
   UV.USERCHECK =
       static_cast<float>(UV.USERSUM2 + imod(UV.USERKEY, CHECK_MODULUS) + CHECK_ADDEND);
   UV.USERKEY -= KEY_OFFSET;
@@ -430,7 +432,7 @@ void UNSCRAMBLEUSERDATA() {
   unscramble_c();
   unscramble_p();
   unscramble_b();
-  for (int k = 0; k < BCELLS; ++k) MM(k) = -(MM(k) - mm_offset(k));
+  for (int k = 0; k <= MM_TYPEIN; ++k) MM(k) = -(MM(k) - mm_offset(k));
 }
 
 void WRITEUSERFILE(const std::string& name) {

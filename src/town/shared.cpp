@@ -16,9 +16,8 @@ namespace tv {
 namespace town {
 
 std::string read_line(Question& q) {
-  // the last cell of the row stays free so that the echo never wraps
-  const int room = TEXT_COLS - 1 - scr().col();
-  return q.line(room > 0 ? room : 0);
+  // the last cell of every row stays free so that the echo never wraps
+  return q.line(row_room(scr().col(), scr().row(), TEXT_COLS - 1));
 }
 
 

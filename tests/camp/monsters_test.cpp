@@ -16,7 +16,7 @@ class MonsterList : public CampTest {
   static void defeat_first(int count) {
     for (int n = 0; n < count; ++n) defeat(n);
   }
-  static void defeat(int n) { MM(n / 15) += static_cast<float>(1 << (n % 15)); }
+  static void defeat(int n) { MM(n / MM_FLAGS) += static_cast<float>(1 << (n % MM_FLAGS)); }
   bool list(const std::string& keys) { return run(keys, camp::MONSTERLIST); }
   // A row with the left half and the right half of a page.
   static std::string halves(const std::string& left, const std::string& right) {
@@ -117,9 +117,9 @@ TEST_F(MonsterList, TurnsPagesOnCapitalY) {
 TEST_F(MonsterList, NoSetFlagIsPassedOver) {
   int total = 0;
   for (int i = 0; i < 120; ++i) {
-    const int v = (i * 7919) % 32768;
+    const int v = (i * 7919) % (MM_CELL_MAX + 1);
     MM(i) = static_cast<float>(v);
-    for (int j = 0; j < 15; ++j) total += (v >> j) & 1;
+    for (int j = 0; j < MM_FLAGS; ++j) total += (v >> j) & 1;
   }
   const int last = total - 1;  // the last entry, counted from 0
   EXPECT_FALSE(list(std::string(last / 40, 'Y')));

@@ -55,9 +55,9 @@ class UserDataTest : public StartupTest {
     P(P_PROTECT) = 19012;
     P(P_IDENTIFY) = 2;
     P(P_DEEPEST) = 250;
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < MM_CELLS; ++k) {
       B(k) = static_cast<float>(-30000 + next(55556));
-      MM(k) = static_cast<float>(next(32768));
+      MM(k) = static_cast<float>(next(MM_CELL_MAX + 1));
     }
     MM(MM_TYPEIN) = 1;
     TT(TT_MSGTIME) = 340;
