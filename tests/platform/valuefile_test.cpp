@@ -380,7 +380,7 @@ TEST_P(ValueFiles, RenameReplacesTheTarget) {
 // stops a reader that goes on far past the limit.
 class HugeFile final : public HostFiles {
  public:
-  void open_read(const std::string&) override { open = true; }
+  void open_read(const std::string&, FileKind) override { open = true; }
   std::size_t read(char* buf, std::size_t n) override {
     if (!open) raise_error(ERR_NOT_OPEN);
     if (given > 2 * VF_READ_LIMIT) raise_error(ERR_ACCESS);
@@ -393,7 +393,7 @@ class HugeFile final : public HostFiles {
   void create(const std::string&) override { raise_error(ERR_ACCESS); }
   void write(const char*, std::size_t) override { raise_error(ERR_NOT_OPEN); }
   void sync() override { raise_error(ERR_NOT_OPEN); }
-  void remove(const std::string&) override { raise_error(ERR_ACCESS); }
+  void remove(const std::string&, FileKind) override { raise_error(ERR_ACCESS); }
   void rename(const std::string&, const std::string&) override { raise_error(ERR_ACCESS); }
   bool exists(const std::string&) override { return true; }
 
