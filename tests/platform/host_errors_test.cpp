@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/host_files.h"
 
 namespace tv {
 namespace {
@@ -19,12 +20,14 @@ struct Row {
   FileOp op;
   int host_error;
   int number;
+  FileKind kind = FileKind::data;
 };
 
 void expect_rows(std::initializer_list<Row> rows) {
   for (const Row& r : rows)
-    EXPECT_EQ(host_error_number(r.op, r.host_error), r.number)
-        << op_name(r.op) << ", " << std::strerror(r.host_error);
+    EXPECT_EQ(host_error_number(r.op, r.host_error, r.kind), r.number)
+        << op_name(r.op) << ", " << std::strerror(r.host_error)
+        << (r.kind == FileKind::temporary ? ", temporary file" : "");
 }
 
 // Whatever writes to the medium hears the same of it.
@@ -80,6 +83,62 @@ TEST(HostErrorNumber, FindingAFileAndTheOtherErrorsOfEachCall) {
       // a file that cannot be synced has nothing waiting: the sync is done
       {FileOp::sync, EINVAL, 0},
   });
+}
+
+// A writer's own temporary file is part of the writing: its delete and its
+// read-back hear of the medium what the writes hear.
+TEST(HostErrorNumber, AWritersTemporaryFileAnswersAsItsWrites) {
+  constexpr FileKind T = FileKind::temporary;
+  for (FileOp op : {FileOp::open_read, FileOp::remove}) {
+    expect_rows({
+        {op, ENOSPC, ERR_DISK_FULL, T},
+        {op, EDQUOT, ERR_DISK_FULL, T},
+        {op, EIO, ERR_DISK_FULL, T},
+        {op, EROFS, ERR_WRITE_PROTECT, T},
+        {op, ENOMEDIUM, ERR_NOT_READY, T},
+        {op, EACCES, ERR_ACCESS, T},
+        {op, EPERM, ERR_ACCESS, T},
+    });
+  }
+  expect_rows({
+      // gone, it needs no delete; gone when read back, it is written again
+      {FileOp::remove, ENOENT, 0, T},
+      {FileOp::open_read, ENOENT, ERR_DEVICE, T},
+      // what is not the medium's answers as for any file
+      {FileOp::remove, EBUSY, ERR_ACCESS, T},
+      {FileOp::open_read, ELOOP, ERR_NOT_FOUND, T},
+  });
+}
+
+// A call the system broke off before it did anything is made again, every
+// call on every file.
+TEST(HostErrorNumber, AnInterruptedCallIsMadeAgain) {
+  for (int k = 0; k < FILE_OPS; ++k)
+    for (FileKind kind : {FileKind::data, FileKind::temporary})
+      expect_rows({{static_cast<FileOp>(k), EINTR, CALL_AGAIN, kind}});
+}
+
+// On disk: each call broken off twice goes through at the third try.
+TEST(HostErrorNumber, AnInterruptedCallOnDiskGoesThrough) {
+  TempWorkingFolder folder;
+  int struck[FILE_OPS] = {};
+  auto files = make_disk_files([&](FileOp op, const std::string&) {
+    return struck[static_cast<int>(op)]++ < 2 ? EINTR : 0;
+  });
+  files->create("A.TMP");
+  files->write("abc", 3);
+  files->sync();
+  files->close();
+  files->rename("A.TMP", "A.DAT");
+  files->open_read("A.DAT");
+  char buf[8] = {};
+  EXPECT_EQ(files->read(buf, sizeof buf), 3u);
+  EXPECT_EQ(std::string(buf), "abc");
+  files->close();
+  files->remove("A.DAT");
+  EXPECT_FALSE(files->exists("A.DAT"));
+  for (int k = 0; k < FILE_OPS; ++k)
+    EXPECT_GE(struck[k], 3) << op_name(static_cast<FileOp>(k)) << " was made again";
 }
 
 }  // namespace

@@ -273,6 +273,13 @@ TEST_P(ValueFiles, DeletingAMissingFileIs63) {
   EXPECT_EQ(error_of([] { vf_remove("NONE.DAT"); }), ERR_NOT_FOUND);
 }
 
+// A writer's temporary file that is gone needs no delete; read back, it was
+// not written to this medium (60), and is written again.
+TEST_P(ValueFiles, AMissingTemporaryFileIsDeletedAlreadyAndReadBackIs60) {
+  EXPECT_EQ(error_of([] { vf_remove("NONE.TMP", FileKind::temporary); }), 0);
+  EXPECT_EQ(error_of([] { vf_open_read("NONE.TMP", FileKind::temporary); }), ERR_DEVICE);
+}
+
 TEST_P(ValueFiles, CreatingAnExistingFileIs64AndLeavesIt) {
   put("X.DAT", "old\r\n");
   EXPECT_EQ(error_of([] { vf_create("X.DAT"); }), ERR_EXISTS);
