@@ -60,8 +60,9 @@ class HostFiles {
 };
 
 // For tests: asked before each system call of `op` on `name` (the open file's
-// for read, write and sync; `to` for rename). A nonzero errno fails that call
-// with it in place of the system.
+// for read, write and sync; `to` for rename; open_read's fstat too), and again
+// when the call is made again. A nonzero errno fails that call with it in
+// place of the system.
 using HostFault = std::function<int(FileOp op, const std::string& name)>;
 
 // The real files of the working directory.

@@ -30,16 +30,28 @@ void expect_rows(std::initializer_list<Row> rows) {
         << (r.kind == FileKind::temporary ? ", temporary file" : "");
 }
 
-// Whatever writes to the medium hears the same of it.
+constexpr FileKind TEMPORARY = FileKind::temporary;
+
+// Whatever writes to the medium hears the same of it, and so do the delete
+// and the read-back of a writer's own temporary file, which are part of the
+// writing.
 TEST(HostErrorNumber, TheMediumAnswersAlikeWhereverAFileIsMadeOrWritten) {
-  for (FileOp op : {FileOp::create, FileOp::write, FileOp::sync, FileOp::rename}) {
+  const struct {
+    FileOp op;
+    FileKind kind;
+  } calls[] = {
+      {FileOp::create, FileKind::data},  {FileOp::write, FileKind::data},
+      {FileOp::sync, FileKind::data},    {FileOp::rename, FileKind::data},
+      {FileOp::open_read, TEMPORARY},    {FileOp::remove, TEMPORARY},
+  };
+  for (const auto& [op, kind] : calls) {
     expect_rows({
-        {op, ENOSPC, ERR_DISK_FULL},
-        {op, EDQUOT, ERR_DISK_FULL},
-        {op, EROFS, ERR_WRITE_PROTECT},
-        {op, ENOMEDIUM, ERR_NOT_READY},
-        {op, EACCES, ERR_ACCESS},
-        {op, EPERM, ERR_ACCESS},
+        {op, ENOSPC, ERR_DISK_FULL, kind},
+        {op, EDQUOT, ERR_DISK_FULL, kind},
+        {op, EROFS, ERR_WRITE_PROTECT, kind},
+        {op, ENOMEDIUM, ERR_NOT_READY, kind},
+        {op, EACCES, ERR_ACCESS, kind},
+        {op, EPERM, ERR_ACCESS, kind},
     });
   }
   // a write fault counts as a full disk once there is a file to write
@@ -47,6 +59,8 @@ TEST(HostErrorNumber, TheMediumAnswersAlikeWhereverAFileIsMadeOrWritten) {
       {FileOp::write, EIO, ERR_DISK_FULL},
       {FileOp::sync, EIO, ERR_DISK_FULL},
       {FileOp::rename, EIO, ERR_DISK_FULL},
+      {FileOp::open_read, EIO, ERR_DISK_FULL, TEMPORARY},
+      {FileOp::remove, EIO, ERR_DISK_FULL, TEMPORARY},
       {FileOp::create, EIO, ERR_NOT_READY},
   });
 }
@@ -85,28 +99,16 @@ TEST(HostErrorNumber, FindingAFileAndTheOtherErrorsOfEachCall) {
   });
 }
 
-// A writer's own temporary file is part of the writing: its delete and its
-// read-back hear of the medium what the writes hear.
-TEST(HostErrorNumber, AWritersTemporaryFileAnswersAsItsWrites) {
-  constexpr FileKind T = FileKind::temporary;
-  for (FileOp op : {FileOp::open_read, FileOp::remove}) {
-    expect_rows({
-        {op, ENOSPC, ERR_DISK_FULL, T},
-        {op, EDQUOT, ERR_DISK_FULL, T},
-        {op, EIO, ERR_DISK_FULL, T},
-        {op, EROFS, ERR_WRITE_PROTECT, T},
-        {op, ENOMEDIUM, ERR_NOT_READY, T},
-        {op, EACCES, ERR_ACCESS, T},
-        {op, EPERM, ERR_ACCESS, T},
-    });
-  }
+// A writer's own temporary file that is gone: its delete is done; read back,
+// it was not written to this medium and is written again. What is not the
+// medium's answers as for any file.
+TEST(HostErrorNumber, AWritersTemporaryFileThatIsGone) {
   expect_rows({
-      // gone, it needs no delete; gone when read back, it is written again
-      {FileOp::remove, ENOENT, 0, T},
-      {FileOp::open_read, ENOENT, ERR_DEVICE, T},
-      // what is not the medium's answers as for any file
-      {FileOp::remove, EBUSY, ERR_ACCESS, T},
-      {FileOp::open_read, ELOOP, ERR_NOT_FOUND, T},
+      {FileOp::remove, ENOENT, 0, TEMPORARY},
+      {FileOp::remove, ENOTDIR, 0, TEMPORARY},
+      {FileOp::open_read, ENOENT, ERR_DEVICE, TEMPORARY},
+      {FileOp::remove, EBUSY, ERR_ACCESS, TEMPORARY},
+      {FileOp::open_read, ELOOP, ERR_NOT_FOUND, TEMPORARY},
   });
 }
 
@@ -114,7 +116,7 @@ TEST(HostErrorNumber, AWritersTemporaryFileAnswersAsItsWrites) {
 // call on every file.
 TEST(HostErrorNumber, AnInterruptedCallIsMadeAgain) {
   for (int k = 0; k < FILE_OPS; ++k)
-    for (FileKind kind : {FileKind::data, FileKind::temporary})
+    for (FileKind kind : {FileKind::data, TEMPORARY})
       expect_rows({{static_cast<FileOp>(k), EINTR, CALL_AGAIN, kind}});
 }
 
