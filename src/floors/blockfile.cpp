@@ -59,7 +59,7 @@ void write_block_once(const std::string& name) {
     } catch (const GameError& e) {
       if (e.number() != ERR_EXISTS) throw;
       // left over from a write that was cut short
-      vf_remove(temp);
+      vf_remove(temp, FileKind::temporary);
       vf_create(temp);
     }
     for (int line = 1; line <= BLOCK_LINES; ++line) vf_write_num(block_cell(line));
@@ -69,7 +69,7 @@ void write_block_once(const std::string& name) {
   } catch (const GameError&) {
     vf_close();
     try {
-      if (vf_exists(temp)) vf_remove(temp);
+      if (vf_exists(temp)) vf_remove(temp, FileKind::temporary);
     } catch (const GameError&) {
     }
     throw;

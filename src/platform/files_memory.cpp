@@ -1,6 +1,7 @@
 #include "platform/files_memory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ void MemoryFiles::fault(FileOp op) {
   }
 }
 
-void MemoryFiles::open_read(const std::string& name) {
+void MemoryFiles::open_read(const std::string& name, FileKind kind) {
   close();
   fault(FileOp::open_read);
   if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
@@ -42,7 +43,7 @@ void MemoryFiles::open_read(const std::string& name) {
     pending_.erase(p);
   }
   auto it = files_.find(name);
-  if (it == files_.end()) raise_error(ERR_NOT_FOUND);
+  if (it == files_.end()) raise_error(host_error_number(FileOp::open_read, ENOENT, kind));
   reading_ = it->second;
   read_pos_ = 0;
   open_name_ = name;
@@ -87,11 +88,12 @@ void MemoryFiles::close() {
   read_pos_ = 0;
 }
 
-void MemoryFiles::remove(const std::string& name) {
+void MemoryFiles::remove(const std::string& name, FileKind kind) {
   fault(FileOp::remove);
   if (!plain_name(name)) raise_error(ERR_NOT_FOUND);
   if (mode_ != NONE && name == open_name_) raise_error(ERR_FILE_OPEN);
-  if (files_.erase(name) == 0) raise_error(ERR_NOT_FOUND);
+  if (files_.erase(name) == 0)
+    if (const int n = host_error_number(FileOp::remove, ENOENT, kind)) raise_error(n);
 }
 
 void MemoryFiles::rename(const std::string& from, const std::string& to) {

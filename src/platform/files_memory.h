@@ -20,13 +20,15 @@ class Platform;
 class MemoryFiles final : public HostFiles {
  public:
   // ---- HostFiles
-  void open_read(const std::string& name) override;  // 63 missing or bad name
+  // 63 missing or bad name (a missing temporary file as on disk)
+  void open_read(const std::string& name, FileKind kind = FileKind::data) override;
   void create(const std::string& name) override;     // 64 exists, 55 bad name
   std::size_t read(char* buf, std::size_t n) override;  // 57 nothing open for reading
   void write(const char* buf, std::size_t n) override;  // 57 nothing open for writing
   void sync() override;                                  // 57 nothing open
   void close() override;
-  void remove(const std::string& name) override;  // 63 missing or bad name, 52 open
+  // 63 missing or bad name, 52 open (a missing temporary file as on disk)
+  void remove(const std::string& name, FileKind kind = FileKind::data) override;
   void rename(const std::string& from, const std::string& to) override;  // 55, 63
   bool exists(const std::string& name) override;
 

@@ -135,10 +135,10 @@ void finish_file() {
 
 }  // namespace
 
-void vf_open_read(const std::string& name) {
+void vf_open_read(const std::string& name, FileKind kind) {
   vf_close();
   HostFiles& f = plat().files();
-  f.open_read(name);
+  f.open_read(name, kind);
   std::string bytes;
   try {
     char buf[8192];
@@ -172,9 +172,9 @@ void vf_create(const std::string& name) {
   g_file.name = name;
 }
 
-void vf_remove(const std::string& name) {
+void vf_remove(const std::string& name, FileKind kind) {
   if (g_file.mode != OpenFile::NONE && g_file.name == name) raise_error(ERR_FILE_OPEN);
-  plat().files().remove(name);
+  plat().files().remove(name, kind);
 }
 
 void vf_close() {

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/files.h"
+
 namespace tv {
 
 // Far more than any file of the game (the user-data file is below 60 KB, a
@@ -24,9 +26,11 @@ constexpr std::size_t VF_READ_LIMIT = std::size_t{1} << 20;
 // The number of running out of memory, which reading such a file whole would.
 constexpr int ERR_TOO_LARGE = 7;
 
-void vf_open_read(const std::string& name);  // 63, 75, 7
+// A writer opens and removes its own temporary file as FileKind::temporary
+// (files.h), so that its faults are numbered as the writes' are.
+void vf_open_read(const std::string& name, FileKind kind = FileKind::data);  // 63, 75, 7
 void vf_create(const std::string& name);     // 64, 72, 73, 55, 75
-void vf_remove(const std::string& name);     // 63, 52, 75
+void vf_remove(const std::string& name, FileKind kind = FileKind::data);  // 63, 52, 75
 void vf_close();                             // every open file; never fails
 void vf_write_num(float v);                  // 57
 void vf_write_str(const std::string& cp932);

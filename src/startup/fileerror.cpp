@@ -78,7 +78,7 @@ void FILEERROR(const GameError& e, int loc, int failures) {
     if (n == ERR_EXISTS) {
       // Only the save creates files under this handler, and it creates the
       // temporary file: that is the one in the way.
-      if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
+      if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE, FileKind::temporary);
       return;
     }
     if (n == ERR_NOT_FOUND && TT(TT_FILEOP) == 0) {

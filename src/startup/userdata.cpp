@@ -97,13 +97,15 @@ void read_pairs(int from, int to) {
   }
 }
 
-// The file `name` into the tables as stored; the title climbs while it is
-// read at start-up (`banners`), and stays put when a save reads its file back.
-void read_user_file(const std::string& name, bool banners) {
+// The file `name` into the tables as stored; the title climbs while the data
+// file is read at start-up, and stays put when a save reads its temporary
+// file back.
+void read_user_file(const std::string& name, FileKind kind) {
+  const bool banners = kind == FileKind::data;
   auto step = [banners](int row) {
     if (banners) banner(row);
   };
-  vf_open_read(name);
+  vf_open_read(name, kind);
   for (int r = 0; r < ROWS; ++r) CXs(r) = vf_read_str();
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < COLS; ++c) C(r, c) = vf_read_num();
@@ -149,9 +151,9 @@ bool unscramble_and_test(bool banners) {
   return P(P_CHECK) == P(P_DEEPEST) - DEEPEST_OFFSET;
 }
 
-// Whether the next start would take the file `name`: it is read back through
-// the start-up's reading, integrity test and range test, and the tables are
-// left as they were. Disk errors go on to the handler.
+// Whether the next start would take the save's temporary file `name`: it is
+// read back through the start-up's reading, integrity test and range test,
+// and the tables are left as they were. Disk errors go on to the handler.
 bool start_would_accept(const std::string& name) {
   const auto c = C;
   const auto names = CXs;
@@ -171,7 +173,7 @@ bool start_would_accept(const std::string& name) {
   };
   bool ok = false;
   try {
-    read_user_file(name, false);
+    read_user_file(name, FileKind::temporary);
     ok = unscramble_and_test(false);
     if (ok) CHECKUSERRANGES();
   } catch (const GameError& e) {
@@ -198,7 +200,7 @@ float storable(float v, float lo) {
 
 // ---- Reading -----------------------------------------------------------------------
 
-void READUSERDATA() { read_user_file(USER_FILE, true); }
+void READUSERDATA() { read_user_file(USER_FILE, FileKind::data); }
 
 void SUMUSERDATA() {
   std::int64_t s1 = 0, s2 = 0;
@@ -455,12 +457,12 @@ void WRITEUSERFILE(const std::string& name) {
 // one only when it is on the disk whole, so an interrupted save leaves the
 // old file in place.
 void WRITEUSERDATA() {
-  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE);
+  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE, FileKind::temporary);
   WRITEUSERFILE(USER_TMP_FILE);
   // A file the next start would refuse loses the whole roster: the old one
   // stays, and the save ends in the error display.
   if (!start_would_accept(USER_TMP_FILE)) {
-    vf_remove(USER_TMP_FILE);
+    vf_remove(USER_TMP_FILE, FileKind::temporary);
     raise_error(ERR_SUBSCRIPT);
   }
   vf_rename(USER_TMP_FILE, USER_FILE);

@@ -96,6 +96,14 @@ TEST_P(DiskOnly, ANamedPipeCountsAsMissingAndIsNotWaitedOn) {
   unblock.join();
 }
 
+// Not a regular file: missing, and so for a temporary file read back, not
+// written to this medium.
+TEST_P(DiskOnly, AFolderInPlaceOfAFileCountsAsMissing) {
+  ASSERT_TRUE(std::filesystem::create_directory("DIR.TMP"));
+  EXPECT_EQ(error_of([&] { files().open_read("DIR.TMP"); }), ERR_NOT_FOUND);
+  EXPECT_EQ(error_of([&] { files().open_read("DIR.TMP", FileKind::temporary); }), ERR_DEVICE);
+}
+
 TEST_P(HostFilesBoth, OpeningClosesThePreviousFile) {
   HostFiles& f = files();
   f.create("A.DAT");

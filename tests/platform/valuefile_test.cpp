@@ -273,6 +273,13 @@ TEST_P(ValueFiles, DeletingAMissingFileIs63) {
   EXPECT_EQ(error_of([] { vf_remove("NONE.DAT"); }), ERR_NOT_FOUND);
 }
 
+// A writer's temporary file that is gone needs no delete; read back, it was
+// not written to this medium (60), and is written again.
+TEST_P(ValueFiles, AMissingTemporaryFileIsDeletedAlreadyAndReadBackIs60) {
+  EXPECT_EQ(error_of([] { vf_remove("NONE.TMP", FileKind::temporary); }), 0);
+  EXPECT_EQ(error_of([] { vf_open_read("NONE.TMP", FileKind::temporary); }), ERR_DEVICE);
+}
+
 TEST_P(ValueFiles, CreatingAnExistingFileIs64AndLeavesIt) {
   put("X.DAT", "old\r\n");
   EXPECT_EQ(error_of([] { vf_create("X.DAT"); }), ERR_EXISTS);
@@ -380,7 +387,7 @@ TEST_P(ValueFiles, RenameReplacesTheTarget) {
 // stops a reader that goes on far past the limit.
 class HugeFile final : public HostFiles {
  public:
-  void open_read(const std::string&) override { open = true; }
+  void open_read(const std::string&, FileKind) override { open = true; }
   std::size_t read(char* buf, std::size_t n) override {
     if (!open) raise_error(ERR_NOT_OPEN);
     if (given > 2 * VF_READ_LIMIT) raise_error(ERR_ACCESS);
@@ -393,7 +400,7 @@ class HugeFile final : public HostFiles {
   void create(const std::string&) override { raise_error(ERR_ACCESS); }
   void write(const char*, std::size_t) override { raise_error(ERR_NOT_OPEN); }
   void sync() override { raise_error(ERR_NOT_OPEN); }
-  void remove(const std::string&) override { raise_error(ERR_ACCESS); }
+  void remove(const std::string&, FileKind) override { raise_error(ERR_ACCESS); }
   void rename(const std::string&, const std::string&) override { raise_error(ERR_ACCESS); }
   bool exists(const std::string&) override { return true; }
 

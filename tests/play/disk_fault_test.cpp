@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -47,6 +48,7 @@ struct Place {
 const Place USER_SAVE{"the user-data save", "6Y", "TRV95-U"};
 const Place CAMP_BLOCK{"the camp's block write", "6Y", "1W95M"};
 const Place TOWN_BLOCK{"the return to town", "0Y0", "1W95M"};
+const Place TOWN_SAVE{"the town's save", "0Y0", "TRV95-U"};
 
 class DiskFaultPlay : public PlayTest {
  protected:
@@ -72,7 +74,9 @@ class DiskFaultPlay : public PlayTest {
   // Two fighters enter the maze from the folder as the first start finds it,
   // and the keys run from the camp there.
   Run expedition(const std::string& keys, const Fault& fault) {
-    folder_.set_files(first_);
+    Files files = first_;
+    if (!leftover_.empty()) files[leftover_] = "cut short";
+    folder_.set_files(files);
     fault_ = {};
     start();
     fighters_in_party({0, 1});
@@ -90,8 +94,37 @@ class DiskFaultPlay : public PlayTest {
     return run;
   }
 
+  // The run at `p` without a fault, which saves both files.
+  Run whole_run(const Place& p) {
+    Run whole = expedition(p.keys, {});
+    EXPECT_EQ(whole.exit, 0) << p.what;
+    EXPECT_TRUE(whole.all_keys) << p.what;
+    EXPECT_TRUE(whole.files.count("1W95M.DAT")) << p.what;
+    EXPECT_NE(whole.files.at(USER_FILE), first_.at(USER_FILE)) << p.what;
+    return whole;
+  }
+
+  // `error` strikes `op` twice at `p` and then clears: `message` shows at the
+  // retries, and the files end as `whole` left them.
+  void expect_cured(const Place& p, const Run& whole, FileOp op, int error, const char* message) {
+    const bool key = error == EROFS;
+    const std::string keys = p.keys;
+    // the write-protect message waits for a key after each failed try
+    const std::string typed = key ? keys.substr(0, 2) + "ab" + keys.substr(2) : keys;
+    shots_.clear();
+    const Run run = expedition(typed, {op, error, 2, p.file});
+    EXPECT_EQ(struck_, 2);
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_TRUE(run.all_keys);
+    EXPECT_EQ(differing(run.files, whole.files), "");
+    const std::string shot = shot_with(std::string(22, ' ') + message);
+    EXPECT_NE(shot, "");
+    EXPECT_EQ(shot.find("Hit Any Key") != std::string::npos, key) << shot;
+  }
+
   TempWorkingFolder folder_;
   Files first_;
+  std::string leftover_;  // a temporary file that a save cut short left
   Fault fault_{};
   int struck_ = 0;
 };
@@ -108,27 +141,35 @@ TEST_F(DiskFaultPlay, AFaultThatClearsAtEachCallLosesNothing) {
       {FileOp::rename, ENOSPC, "ＤＩＳＫにスペースがないです"},
   };
   for (const Place& p : {USER_SAVE, CAMP_BLOCK, TOWN_BLOCK}) {
-    const Run whole = expedition(p.keys, {});
-    ASSERT_EQ(whole.exit, 0) << p.what;
-    ASSERT_TRUE(whole.all_keys) << p.what;
-    ASSERT_TRUE(whole.files.count("1W95M.DAT")) << p.what;
-    ASSERT_NE(whole.files.at(USER_FILE), first_.at(USER_FILE)) << p.what;
+    const Run whole = whole_run(p);
     for (const auto& c : calls) {
       SCOPED_TRACE(std::string(p.what) + ", call " + std::to_string(static_cast<int>(c.op)));
-      const bool key = c.error == EROFS;
-      const std::string keys = p.keys;
-      // the write-protect message waits for a key after each failed try
-      const std::string typed = key ? keys.substr(0, 2) + "ab" + keys.substr(2) : keys;
-      shots_.clear();
-      const Run run = expedition(typed, {c.op, c.error, 2, p.file});
-      EXPECT_EQ(struck_, 2);
-      EXPECT_EQ(run.exit, 0);
-      EXPECT_TRUE(run.all_keys);
-      EXPECT_EQ(differing(run.files, whole.files), "");
-      const std::string shot = shot_with(std::string(22, ' ') + c.message);
-      EXPECT_NE(shot, "");
-      EXPECT_EQ(shot.find("Hit Any Key") != std::string::npos, key) << shot;
+      expect_cured(p, whole, c.op, c.error, c.message);
     }
+  }
+}
+
+// The save's own temporary file is part of the writing: its read-back, and the
+// delete of one that a save cut short left, are retried as the writes are.
+TEST_F(DiskFaultPlay, AFaultThatClearsAtTheTemporaryFileLosesNothing) {
+  const struct {
+    Place place;
+    FileOp op;
+    int error;
+    const char* message;
+  } calls[] = {
+      {TOWN_SAVE, FileOp::open_read, ENOMEDIUM, "ＤＩＳＫがセットされてません"},
+      {TOWN_SAVE, FileOp::open_read, EIO, "ＤＩＳＫにスペースがないです"},
+      {USER_SAVE, FileOp::remove, EIO, "ＤＩＳＫにスペースがないです"},
+      {CAMP_BLOCK, FileOp::remove, EIO, "ＤＩＳＫにスペースがないです"},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(std::string(c.place.what) + ", call " + std::to_string(static_cast<int>(c.op)) +
+                 ", " + std::strerror(c.error));
+    leftover_.clear();
+    const Run whole = whole_run(c.place);
+    if (c.op == FileOp::remove) leftover_ = std::string(c.place.file) + ".TMP";
+    expect_cured(c.place, whole, c.op, c.error, c.message);
   }
 }
 
