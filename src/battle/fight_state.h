@@ -151,8 +151,8 @@ void cell_update(int x, int y);
 // := its code) before `body` sees it; empty and broken slots (code 0) are passed over.
 void each_item(int r, const std::function<void(float code)>& body);
 
-// The room of a typed line of the spells in battle and of the chest: from `col`
-// to the row's end, its last cell included. They stand above the bottom row,
+// The room of the battle's typed spell name and of the chest's typed lines:
+// from `col` to the row's end, its last cell included. They stand above the bottom row,
 // where an answer that fills the row scrolls nothing.
 inline int whole_row(int col) { return std::max(TEXT_COLS - col, 0); }
 

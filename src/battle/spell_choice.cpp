@@ -27,13 +27,13 @@ float& maximum(int row, int school, int level) {
   return C(row, C_SPMAX_PRIEST + 16 * school + level - 1);
 }
 
-// A typed line of question q at (col, row) after the prompt, with the room
-// that `room` gives from the column after it; its value is the game's
-// text-to-number result (0 when it is no number).
-double ask(Question& q, int col, int row, std::string_view prompt, int (*room)(int col)) {
+// A typed line of question q at (col, row) after the prompt, with room up to
+// column `end`; its value is the game's text-to-number result (0 when it is
+// no number).
+double ask(Question& q, int col, int row, std::string_view prompt, int end = TEXT_COLS) {
   scr().locate(col, row);
   scr().print(prompt);
-  return text_num(q.line(room(scr().col())));
+  return text_num(q.line(row_room(scr().col(), row, end)));
 }
 
 void blank_lines(int from, int to, int col, int n) {
@@ -56,8 +56,7 @@ int list_choice(int r) {
     put(13, 7, "Input  1 -" + num_print(static_cast<float>(n)) + J("    0 で戻る"));
     blank(9, 6, 32);
     // The answer ends before the points of the levels.
-    const Floored v = floor_within(
-        ask(q, 9, 6, J("どの呪文を唱えますか ?  "), [](int c) { return row_room(c, 6, 41); }), 0, n);
+    const Floored v = floor_within(ask(q, 9, 6, J("どの呪文を唱えますか ?  "), 41), 0, n);
     if (v.judged != Floored::WITHIN) continue;
     if (v.value == 0) {
       blank_lines(6, 15, 0, 80);
@@ -165,8 +164,7 @@ void multiplier(int s, int r, int sp) {
       put(21, 15, J("２匹倒すには４倍、３匹は９倍"));
       if (mx > 99) scr().print(J("、４匹は１６倍、５匹は２５倍"));
     }
-    const Floored v =
-        floor_within(ask(q, 19, 9, J("呪文の効果は何倍にしますか ?  "), whole_row), 1, limit);
+    const Floored v = floor_within(ask(q, 19, 9, J("呪文の効果は何倍にしますか ?  ")), 1, limit);
     if (v.judged == Floored::ABOVE) continue;
     const int m = v.judged == Floored::BELOW ? 1 : v.value;
     A(s - 1, A_CASTPARAM) = static_cast<float>(r * 1000 + m);
