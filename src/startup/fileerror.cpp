@@ -77,8 +77,12 @@ void FILEERROR(const GameError& e, int loc, int failures) {
     s.colour(6);
     if (n == ERR_EXISTS) {
       // Only the save creates files under this handler, and it creates the
-      // temporary file: that is the one in the way.
-      if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE, FileKind::temporary);
+      // temporary file: that is the one in the way. Its name goes without
+      // asking first, as asking would not see a link that leads nowhere.
+      vf_remove(USER_TMP_FILE, FileKind::temporary);
+      // The save deletes it right before the creation: back again, it is
+      // tried less and less often, never at once for ever.
+      between_attempts(retry_pause_cs(failures));
       return;
     }
     if (n == ERR_NOT_FOUND && TT(TT_FILEOP) == 0) {

@@ -457,7 +457,8 @@ void WRITEUSERFILE(const std::string& name) {
 // one only when it is on the disk whole, so an interrupted save leaves the
 // old file in place.
 void WRITEUSERDATA() {
-  if (vf_exists(USER_TMP_FILE)) vf_remove(USER_TMP_FILE, FileKind::temporary);
+  // A left-over from a save cut short goes first; gone already is done.
+  vf_remove(USER_TMP_FILE, FileKind::temporary);
   WRITEUSERFILE(USER_TMP_FILE);
   // A file the next start would refuse loses the whole roster: the old one
   // stays, and the save ends in the error display.

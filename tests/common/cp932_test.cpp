@@ -1,6 +1,11 @@
 // CP932 strings: J(), widths in bytes, cuts that never split a character.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "common/cp932.h"
 #include "common/error.h"
 
@@ -83,6 +88,51 @@ TEST(Cp932, CutBytesNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(cut_bytes(J("アイウエオカキ"), 13), J("アイウエオカ"));
   // a lone lead byte at the end counts as one byte
   EXPECT_EQ(cut_bytes(std::string("A\x81"), 2), std::string("A\x81"));
+}
+
+// The runner's watchdog thread dumps the screen while the game may be
+// converting, and there is one converter each way: conversions from several
+// threads at once must each come out as they do alone.
+TEST(Cp932, ConversionsFromSeveralThreadsAtOnceComeOutWhole) {
+  std::string long_text;  // longer than one pass of the converter
+  for (int i = 0; i < 40; ++i) long_text += "ＤＩＳＫがセットされてません ABC ";
+  const std::string long_cp932 = to_cp932(long_text);
+  ASSERT_GT(long_cp932.size(), 1000u);
+  const struct {
+    std::string utf8, cp932;
+  } both_ways[] = {
+      {"体力", "\x91\xCC\x97\xCD"},
+      {"シナリオデ\u2015タ", J("シナリオデ\u2015タ")},
+      {"ABC 123", "ABC 123"},
+      {long_text, long_cp932},
+  };
+  // bytes that do not decode: a byte no character begins with, a lone lead byte
+  const struct {
+    std::string cp932, utf8;
+  } bad_bytes[] = {
+      {"\x91\xCC\xFF\x97\xCD", "体\uFFFD力"},
+      {"A\x81", "A\uFFFD"},
+  };
+  std::atomic<int> wrong{0};
+  auto convert = [&] {
+    for (int n = 0; n < 2000; ++n) {
+      for (const auto& c : both_ways) {
+        std::string out;
+        if (!try_to_cp932(c.utf8, out) || out != c.cp932) ++wrong;
+        if (to_utf8(c.cp932) != c.utf8) ++wrong;
+      }
+      for (const auto& c : bad_bytes)
+        if (to_utf8(c.cp932) != c.utf8) ++wrong;
+      // a character CP932 lacks fails after what came before it
+      std::string out;
+      if (try_to_cp932("a\U0001F600b", out) || out != "a") ++wrong;
+      if (n % 64 == 0 && wrong > 0) return;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(convert);
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Whole games on the real files of a folder, with the host's own file calls
 // failing: each call's error reaches the retry or the display it is due.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/tables.h"
 #include "fixture.h"
@@ -50,6 +55,10 @@ const Place CAMP_BLOCK{"the camp's block write", "6Y", "1W95M"};
 const Place TOWN_BLOCK{"the return to town", "0Y0", "1W95M"};
 const Place TOWN_SAVE{"the town's save", "0Y0", "TRV95-U"};
 
+// Far more host calls than any of these runs makes: past them a run spins.
+constexpr int SPIN_CALLS = 5000;
+struct Spinning {};
+
 class DiskFaultPlay : public PlayTest {
  protected:
   void SetUp() override {
@@ -57,6 +66,7 @@ class DiskFaultPlay : public PlayTest {
     first_ = mem_->store();
     mem_ = nullptr;  // gone with the memory files
     plat_.set_files(make_disk_files([this](FileOp op, const std::string& name) {
+      if (++calls_ > SPIN_CALLS) throw Spinning{};
       if (fault_.count == 0 || op != fault_.op || name.rfind(fault_.file, 0) != 0) return 0;
       if (fault_.count > 0) --fault_.count;
       ++struck_;
@@ -68,30 +78,67 @@ class DiskFaultPlay : public PlayTest {
 
   struct Run {
     Files files;
-    int exit = -1;
+    int exit = -1;  // 3: stuck, 4: spinning
     bool all_keys = false;  // every key was taken
+    std::vector<std::string> shots;
   };
-  // Two fighters enter the maze from the folder as the first start finds it,
-  // and the keys run from the camp there.
-  Run expedition(const std::string& keys, const Fault& fault) {
+  // The main program from `at` on the folder as the first start finds it, the
+  // run set up by `ready` after the start.
+  Run game(Next at, const std::function<void()>& ready, const std::string& keys,
+           const Fault& fault) {
     Files files = first_;
     if (!leftover_.empty()) files[leftover_] = "cut short";
     folder_.set_files(files);
+    if (plant_) plant_();
     fault_ = {};
+    calls_ = 0;
     start();
-    fighters_in_party({0, 1});
+    ready();
     fault_ = fault;
     struck_ = 0;
-    plat_.add_keys("7" "0{ENTER}" + keys);
+    plat_.add_keys(keys);
     Run run;
     try {
-      main_loop(Next::TOWNMENU);
+      main_loop(at);
     } catch (const ProgramExit& e) {
       run.exit = e.code;
+    } catch (const ScriptStuck&) {
+      run.exit = 3;
+    } catch (const Spinning&) {
+      run.exit = 4;
     }
     run.all_keys = plat_.script_done();
     run.files = folder_.files();
+    run.shots = shots_;
     return run;
+  }
+  // Two fighters enter the maze, and the keys run from the camp there.
+  Run expedition(const std::string& keys, const Fault& fault) {
+    return game(Next::TOWNMENU, [this] { fighters_in_party({0, 1}); }, "7" "0{ENTER}" + keys,
+                fault);
+  }
+  // A party that cannot act steps onto a fixed battle on floor 3 and falls;
+  // the keys run out at the town menu after the wipe-out's save.
+  Run lost_whole() {
+    return game(
+        Next::MAZE,
+        [this] {
+          for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 20; ++y)
+              for (int l = 0; l < 4; ++l) F(x, y, l) = 0;
+          F(5, 6, F_EVENT) = 21;
+          P(P_FLOOR) = 3;
+          P(P_DEEPEST) = 4;
+          P(P_POSITION) = 506 - 1;  // (5, 5) facing north
+          MV.FLOOR = 3;
+          MZ = MazeVars{};
+          for (float status : {101.0f, 10001.0f, 20000.0f}) {
+            const int r = new_character();
+            make_plain(r, {.status = status, .hp = 0, .maxhp = 12});
+            ASSERT_TRUE(add_member(r));
+          }
+        },
+        "8" "1Y" "x", {});
   }
 
   // The run at `p` without a fault, which saves both files.
@@ -125,8 +172,10 @@ class DiskFaultPlay : public PlayTest {
   TempWorkingFolder folder_;
   Files first_;
   std::string leftover_;  // a temporary file that a save cut short left
+  std::function<void()> plant_;  // lays something odd into the folder before the start
   Fault fault_{};
   int struck_ = 0;
+  int calls_ = 0;
 };
 
 TEST_F(DiskFaultPlay, AFaultThatClearsAtEachCallLosesNothing) {
@@ -200,6 +249,65 @@ TEST_F(DiskFaultPlay, ARefusalAtEachCallKeepsItsDisplay) {
         EXPECT_EQ(row(p.row).substr(p.col, shown.size()), shown) << screen();
       }
     }
+  }
+}
+
+// A left-over temporary file that the existence check cannot see: a link that
+// leads nowhere or to itself. Its name goes, and a file a link leads to stays.
+TEST_F(DiskFaultPlay, ALinkLeftAtTheTemporaryFileIsDeletedAndTheSaveEndsWhole) {
+  const std::filesystem::path outside_dir = std::filesystem::temp_directory_path() /
+                                            ("tv-outside-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(outside_dir);
+  const std::string outside = (outside_dir / "KEEP.DAT").string();
+  const std::string kept = "not the game's\r\n";
+  write_host_file(outside, kept);
+  const struct {
+    const char* what;
+    std::string target;
+  } plants[] = {
+      {"a link to a missing file", "nowhere"},
+      {"a link to itself", USER_TMP_FILE},
+      {"a link to a file outside the folder", outside},
+  };
+  const struct {
+    const char* what;
+    std::function<Run()> run;
+  } places[] = {
+      {"the town's 0", [this] { return expedition(TOWN_SAVE.keys, {}); }},
+      {"the camp's 6 Y", [this] { return expedition(USER_SAVE.keys, {}); }},
+      {"a party lost whole", [this] { return lost_whole(); }},
+  };
+  for (const auto& place : places) {
+    plant_ = nullptr;
+    const Run whole = place.run();
+    ASSERT_EQ(whole.exit, 0) << place.what;
+    ASSERT_TRUE(whole.all_keys) << place.what;
+    ASSERT_NE(whole.files.at(USER_FILE), first_.at(USER_FILE)) << place.what;
+    for (const auto& plant : plants) {
+      SCOPED_TRACE(std::string(place.what) + ", " + plant.what);
+      plant_ = [&] { ASSERT_EQ(::symlink(plant.target.c_str(), USER_TMP_FILE.c_str()), 0); };
+      const Run run = place.run();
+      EXPECT_EQ(run.exit, 0);
+      EXPECT_TRUE(run.all_keys);
+      struct stat st;
+      EXPECT_NE(::lstat(USER_TMP_FILE.c_str(), &st), 0);
+      EXPECT_EQ(differing(run.files, whole.files), "");
+      EXPECT_TRUE(run.shots == whole.shots) << "the screens differ";
+      EXPECT_EQ(read_host_file(outside), kept);
+    }
+  }
+  plant_ = nullptr;
+  std::filesystem::remove_all(outside_dir);
+}
+
+// The answer to a file that is there already deletes the name in the way
+// without asking whether it is there.
+TEST_F(DiskFaultPlay, TheAnswerToAnExistingFileDeletesALinkThatLeadsNowhere) {
+  for (const char* target : {"nowhere", "TRV95-U.TMP"}) {
+    ASSERT_EQ(::symlink(target, USER_TMP_FILE.c_str()), 0);
+    FILEERROR(GameError(ERR_EXISTS), LOC_SAVE_WRITE, 1);
+    struct stat st;
+    EXPECT_NE(::lstat(USER_TMP_FILE.c_str(), &st), 0) << target;
   }
 }
 

@@ -359,6 +359,21 @@ TEST_F(UserDataTest, ALastingDiskFaultKeepsItsMessageAndIsTriedAboutOnceASecond)
   EXPECT_EQ(user_bytes(), old);
 }
 
+// The temporary file is there again at every creation, right after the
+// save deleted it: never tried at once for ever, and nothing is shown.
+TEST_F(UserDataTest, ATemporaryFileThatKeepsComingBackIsTriedAboutOnceASecond) {
+  fill_game();
+  const std::string old = user_bytes();
+  const int creates = mem_->calls(FileOp::create);
+  // far more tries than 20 seconds hold, and few enough to end a spin soon
+  mem_->fail_next(FileOp::create, ERR_EXISTS, 100000);
+  const auto pauses = pauses_while_retrying(plat_, 20, [] { SAVEUSERDATA(); });
+  expect_growing_pauses(pauses, 20);
+  EXPECT_EQ(mem_->calls(FileOp::create) - creates, static_cast<int>(pauses.size()));
+  EXPECT_EQ(row(23), "");
+  EXPECT_TRUE(user_bytes() == old);
+}
+
 TEST_F(UserDataTest, IncurableSaveErrorEndsInTheErrorDisplayAndKeepsTheOldFile) {
   const std::string old = user_bytes();
   mem_->fail_next(FileOp::create, ERR_ACCESS, 1);
