@@ -69,7 +69,7 @@ void write_block_once(const std::string& name) {
   } catch (const GameError&) {
     vf_close();
     try {
-      vf_remove(temp, FileKind::temporary);
+      if (vf_exists(temp)) vf_remove(temp, FileKind::temporary);
     } catch (const GameError&) {
     }
     throw;

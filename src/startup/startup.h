@@ -47,7 +47,9 @@ enum Loc : int {
 // closes every file, shows the disk or missing-file message and returns when
 // the statement is to run again; anything else ends in the error display,
 // which never returns (closing the window throws ProgramExit through it).
-// `failures` counts the statement's failed tries so far, this one included.
+// `failures` counts the statement's failed tries so far, this one included;
+// the pause before the next try of a disk condition, or of a temporary file
+// that is there again, grows with it.
 void FILEERROR(const GameError& e, int loc, int failures = 1);
 // The handler's answer to the disk conditions a player can cure (no medium or
 // a drive not ready, a full medium, a write-protected one), for every writer

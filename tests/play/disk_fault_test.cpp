@@ -255,10 +255,14 @@ TEST_F(DiskFaultPlay, ARefusalAtEachCallKeepsItsDisplay) {
 // A left-over temporary file that the existence check cannot see: a link that
 // leads nowhere or to itself. Its name goes, and a file a link leads to stays.
 TEST_F(DiskFaultPlay, ALinkLeftAtTheTemporaryFileIsDeletedAndTheSaveEndsWhole) {
-  const std::filesystem::path outside_dir = std::filesystem::temp_directory_path() /
-                                            ("tv-outside-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(outside_dir);
-  const std::string outside = (outside_dir / "KEEP.DAT").string();
+  // a file of another folder, gone with the test
+  struct Outside {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("tv-outside-" + std::to_string(::getpid()));
+    Outside() { std::filesystem::create_directories(dir); }
+    ~Outside() { std::filesystem::remove_all(dir); }
+  } outside_folder;
+  const std::string outside = (outside_folder.dir / "KEEP.DAT").string();
   const std::string kept = "not the game's\r\n";
   write_host_file(outside, kept);
   const struct {
@@ -272,10 +276,11 @@ TEST_F(DiskFaultPlay, ALinkLeftAtTheTemporaryFileIsDeletedAndTheSaveEndsWhole) {
   const struct {
     const char* what;
     std::function<Run()> run;
+    const char* shown;  // on a screen of the run before its save
   } places[] = {
-      {"the town's 0", [this] { return expedition(TOWN_SAVE.keys, {}); }},
-      {"the camp's 6 Y", [this] { return expedition(USER_SAVE.keys, {}); }},
-      {"a party lost whole", [this] { return lost_whole(); }},
+      {"the town's 0", [this] { return expedition(TOWN_SAVE.keys, {}); }, "どこへ行きますか"},
+      {"the camp's 6 Y", [this] { return expedition(USER_SAVE.keys, {}); }, "本当に中断してよろしいですか ?"},
+      {"a party lost whole", [this] { return lost_whole(); }, "全員倒れてしまった !"},
   };
   for (const auto& place : places) {
     plant_ = nullptr;
@@ -283,6 +288,7 @@ TEST_F(DiskFaultPlay, ALinkLeftAtTheTemporaryFileIsDeletedAndTheSaveEndsWhole) {
     ASSERT_EQ(whole.exit, 0) << place.what;
     ASSERT_TRUE(whole.all_keys) << place.what;
     ASSERT_NE(whole.files.at(USER_FILE), first_.at(USER_FILE)) << place.what;
+    ASSERT_NE(shot_with(place.shown), "") << place.what;
     for (const auto& plant : plants) {
       SCOPED_TRACE(std::string(place.what) + ", " + plant.what);
       plant_ = [&] { ASSERT_EQ(::symlink(plant.target.c_str(), USER_TMP_FILE.c_str()), 0); };
@@ -297,7 +303,6 @@ TEST_F(DiskFaultPlay, ALinkLeftAtTheTemporaryFileIsDeletedAndTheSaveEndsWhole) {
     }
   }
   plant_ = nullptr;
-  std::filesystem::remove_all(outside_dir);
 }
 
 // The answer to a file that is there already deletes the name in the way
