@@ -117,21 +117,12 @@ class DiskFaultPlay : public PlayTest {
     return game(Next::TOWNMENU, [this] { fighters_in_party({0, 1}); }, "7" "0{ENTER}" + keys,
                 fault);
   }
-  // A party that cannot act steps onto a fixed battle on floor 3 and falls;
-  // the keys run out at the town menu after the wipe-out's save.
+  // A party that cannot act steps onto a fixed battle and falls; the keys run out at the town menu after the wipe-out's save.
   Run lost_whole() {
     return game(
         Next::MAZE,
-        [this] {
-          for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y)
-              for (int l = 0; l < 4; ++l) F(x, y, l) = 0;
-          F(5, 6, F_EVENT) = 21;
-          P(P_FLOOR) = 3;
-          P(P_DEEPEST) = 4;
-          P(P_POSITION) = 506 - 1;  // (5, 5) facing north
-          MV.FLOOR = 3;
-          MZ = MazeVars{};
+        [] {
+          before_a_fixed_battle();
           for (float status : {101.0f, 10001.0f, 20000.0f}) {
             const int r = new_character();
             make_plain(r, {.status = status, .hp = 0, .maxhp = 12});

@@ -18,6 +18,22 @@ class UserDataTest : public StartupTest {
     put_scenario();
     put_first_user_file();
   }
+  // `err` at every `op` of the save of a full game: the pause grows to a
+  // second, one try each pause, `shown` stays on row 23, the old file stays.
+  void expect_lasting_fault_tried_about_once_a_second(FileOp op, int err,
+                                                      const std::string& shown) {
+    fill_game();
+    const std::string old = user_bytes();
+    const int tries = mem_->calls(op);
+    // far more tries than 20 seconds hold, and few enough to end a spin soon
+    mem_->fail_next(op, err, 100000);
+    const auto pauses = pauses_while_retrying(plat_, 20, [] { SAVEUSERDATA(); });
+    expect_growing_pauses(pauses, 20);
+    // the last pause ran out of time
+    EXPECT_EQ(mem_->calls(op) - tries, static_cast<int>(pauses.size()));
+    EXPECT_EQ(row(23), shown);
+    EXPECT_TRUE(user_bytes() == old);
+  }
   // A full roster with values in every stored cell, a party of three in the maze.
   void fill_game() {
     std::uint32_t s = 12345;
@@ -347,31 +363,14 @@ TEST_F(UserDataTest, ASaveWritesItsFileInOneWriteAndOneSync) {
 }
 
 TEST_F(UserDataTest, ALastingDiskFaultKeepsItsMessageAndIsTriedAboutOnceASecond) {
-  fill_game();
-  const std::string old = user_bytes();
-  const int writes = mem_->calls(FileOp::write);
-  mem_->fail_next(FileOp::write, ERR_DISK_FULL, 1 << 30);
-  const auto pauses = pauses_while_retrying(plat_, 20, [] { SAVEUSERDATA(); });
-  expect_growing_pauses(pauses, 20);
-  // the last pause ran out of time
-  EXPECT_EQ(mem_->calls(FileOp::write) - writes, static_cast<int>(pauses.size()));
-  EXPECT_EQ(row(23), std::string(22, ' ') + "ＤＩＳＫにスペースがないです");
-  EXPECT_EQ(user_bytes(), old);
+  expect_lasting_fault_tried_about_once_a_second(
+      FileOp::write, ERR_DISK_FULL, std::string(22, ' ') + "ＤＩＳＫにスペースがないです");
 }
 
 // The temporary file is there again at every creation, right after the
 // save deleted it: never tried at once for ever, and nothing is shown.
 TEST_F(UserDataTest, ATemporaryFileThatKeepsComingBackIsTriedAboutOnceASecond) {
-  fill_game();
-  const std::string old = user_bytes();
-  const int creates = mem_->calls(FileOp::create);
-  // far more tries than 20 seconds hold, and few enough to end a spin soon
-  mem_->fail_next(FileOp::create, ERR_EXISTS, 100000);
-  const auto pauses = pauses_while_retrying(plat_, 20, [] { SAVEUSERDATA(); });
-  expect_growing_pauses(pauses, 20);
-  EXPECT_EQ(mem_->calls(FileOp::create) - creates, static_cast<int>(pauses.size()));
-  EXPECT_EQ(row(23), "");
-  EXPECT_TRUE(user_bytes() == old);
+  expect_lasting_fault_tried_about_once_a_second(FileOp::create, ERR_EXISTS, "");
 }
 
 TEST_F(UserDataTest, IncurableSaveErrorEndsInTheErrorDisplayAndKeepsTheOldFile) {

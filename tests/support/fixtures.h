@@ -46,4 +46,19 @@ inline void make_fighter(int row, float status, int align) {
   make_plain(row, {.status = status, .align = align});
 }
 
+// Floor 3, loaded, with every wall open and a fixed battle north of (5, 5),
+// where the party stands facing north: a party that cannot act falls there at
+// its first step.
+inline void before_a_fixed_battle() {
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y)
+      for (int l = 0; l < 4; ++l) F(x, y, l) = 0;
+  F(5, 6, F_EVENT) = 21;
+  P(P_FLOOR) = 3;
+  P(P_DEEPEST) = 4;
+  P(P_POSITION) = 506 - 1;
+  MV.FLOOR = 3;
+  MZ = MazeVars{};
+}
+
 }  // namespace tv

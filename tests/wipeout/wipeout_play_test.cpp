@@ -9,13 +9,7 @@ namespace tv::test {
 namespace {
 
 TEST_F(WipeoutTest, FallenPartyReachesTheTownMenuAndTheFileKeepsThem) {
-  for (int x = 0; x < 20; ++x)
-    for (int y = 0; y < 20; ++y)
-      for (int l = 0; l < 4; ++l) F(x, y, l) = 0;  // every wall open
-  F(5, 6, F_EVENT) = 21;                           // a fixed battle north of the party
-  P(P_POSITION) = 506 - 1;                         // (5, 5) facing north
-  MV.FLOOR = 3;
-  MZ = MazeVars{};
+  before_a_fixed_battle();
   make(0, 101);
   make(1, 10001);
   make(2, 20000);
